@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs (as root), or prints the apt-get line to run.
+#   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder
+#   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
+#   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+pkgs=()
+for group in "$@"; do
+  case "$group" in
+    build) pkgs+=(build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev
+                  libogg-dev libvorbis-dev) ;;
+    desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common) ;;
+    ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
+    *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
+  esac
+done
+# Extra packages a tool folder asks for, one per line.
+for extra in "$here"/../tools/*/PACKAGES; do
+  [ -f "$extra" ] && while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && pkgs+=("$p"); done < "$extra"
+done
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Some Debian packages are missing. Install them with:" >&2
+  echo "  sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

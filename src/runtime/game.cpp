@@ -1,0 +1,315 @@
+#include "runtime/game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <stdexcept>
+
+namespace tivlo {
+
+namespace {
+
+std::string jsonString(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void Fields::add(const std::string& name, double v) {
+  char buf[40];
+  if (std::isfinite(v)) {
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    // Prefer the shortest text that reads back exactly.
+    for (int prec = 1; prec <= 17; ++prec) {
+      char shorter[40];
+      std::snprintf(shorter, sizeof shorter, "%.*g", prec, v);
+      if (std::strtod(shorter, nullptr) == v) {
+        std::snprintf(buf, sizeof buf, "%s", shorter);
+        break;
+      }
+    }
+  } else {
+    std::snprintf(buf, sizeof buf, "null");
+  }
+  items_.emplace_back(name, buf);
+}
+
+void Fields::add(const std::string& name, const std::string& v) {
+  items_.emplace_back(name, jsonString(v));
+}
+
+Game::Game(Ports ports) : ports_(ports) {}
+Game::~Game() = default;
+
+void Game::addKind(KindDef k) {
+  std::string name = k.name;
+  kinds_[name] = std::move(k);
+}
+
+void Game::addScreen(ScreenDef s) {
+  std::string name = s.name;
+  screens_[name] = std::move(s);
+}
+
+const ScreenDef* Game::screen() const {
+  auto it = screens_.find(screen_);
+  return it == screens_.end() ? nullptr : &it->second;
+}
+
+double Game::overlayWidth() const {
+  if (overlay_) return overlay_->width;
+  const ScreenDef* s = screen();
+  return s ? s->width : 0;
+}
+
+double Game::overlayHeight() const {
+  if (overlay_) return overlay_->height;
+  const ScreenDef* s = screen();
+  return s ? s->height : 0;
+}
+
+double Game::sx(double design) const {
+  const ScreenDef* s = screen();
+  if (!s || s->width <= 0) return design;
+  return design * overlayWidth() / s->width;
+}
+
+double Game::sy(double design) const {
+  const ScreenDef* s = screen();
+  if (!s || s->height <= 0) return design;
+  return design * overlayHeight() / s->height;
+}
+
+bool Game::keyHeld(int code) const {
+  return std::find(input_.keys.begin(), input_.keys.end(), code) != input_.keys.end();
+}
+
+bool Game::keyWentDown(int code) const { return keyHeld(code) && !prevKeys_.count(code); }
+
+std::unique_ptr<Entity> Game::make(const std::string& kind) {
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end()) throw std::logic_error("unknown entity kind: " + kind);
+  auto e = it->second.make();
+  e->name_ = it->second.name;
+  e->family_ = it->second.family.empty() ? it->second.name : it->second.family;
+  e->image = it->second.image;
+  e->id_ = nextId_++;
+  return e;
+}
+
+Entity& Game::spawn(const std::string& kind, double x, double y) {
+  std::shared_ptr<Entity> e = make(kind);
+  e->x = x;
+  e->y = y;
+  list_.push_back(e);
+  e->create(*this);
+  return *e;
+}
+
+void Game::remove(Entity& e) {
+  if (!e.alive_) return;
+  e.alive_ = false;
+  // Keep the object alive until the handler that removed it has returned.
+  std::shared_ptr<Entity> keep;
+  auto it = std::find_if(list_.begin(), list_.end(), [&](auto& p) { return p.get() == &e; });
+  if (it != list_.end()) {
+    keep = *it;
+    list_.erase(it);
+  }
+  e.destroy(*this);
+  if (keep) graveyard_.push_back(std::move(keep));
+}
+
+Entity& Game::replace(Entity& old, const std::string& kind) {
+  std::shared_ptr<Entity> e = make(kind);
+  e->x = old.x;
+  e->y = old.y;
+  auto it = std::find_if(list_.begin(), list_.end(), [&](auto& p) { return p.get() == &old; });
+  if (it != list_.end()) {
+    graveyard_.push_back(*it);
+    *it = e;
+  } else {
+    list_.push_back(e);
+  }
+  if (old.alive_) {
+    old.alive_ = false;
+    old.destroy(*this);
+  }
+  e->create(*this);
+  return *e;
+}
+
+void Game::removeAll(std::string_view name) {
+  for (auto& e : snapshot())
+    if (e->alive_ && e->name_ == name) remove(*e);
+}
+
+Entity* Game::find(std::string_view name, int nth) {
+  for (auto& e : list_)
+    if (e->alive_ && e->name_ == name && --nth == 0) return e.get();
+  return nullptr;
+}
+
+Entity* Game::findFamily(std::string_view family, int nth) {
+  for (auto& e : list_)
+    if (e->alive_ && e->family_ == family && --nth == 0) return e.get();
+  return nullptr;
+}
+
+std::vector<Entity*> Game::entities() {
+  std::vector<Entity*> out;
+  for (auto& e : list_)
+    if (e->alive_) out.push_back(e.get());
+  return out;
+}
+
+int Game::count(std::string_view name) const {
+  int n = 0;
+  for (auto& e : list_) n += (e->alive_ && e->name_ == name) ? 1 : 0;
+  return n;
+}
+
+int Game::countFamily(std::string_view family) const {
+  int n = 0;
+  for (auto& e : list_) n += (e->alive_ && e->family_ == family) ? 1 : 0;
+  return n;
+}
+
+std::optional<Rect> Game::extent(const Entity& e) const {
+  const ImageInfo* info = images_.find(e.image);
+  if (!info) return std::nullopt;
+  const double kx = sx(1) * e.scaleX, ky = sy(1) * e.scaleY;
+  const double l = -info->originX * kx, r = (info->width - info->originX) * kx;
+  const double t = -info->originY * ky, b = (info->height - info->originY) * ky;
+  if (e.rotation == 0) {
+    return Rect{e.x + std::min(l, r), e.y + std::min(t, b), e.x + std::max(l, r),
+                e.y + std::max(t, b)};
+  }
+  // The box around the turned image. Counter-clockwise on screen, where y grows downward.
+  const double a = e.rotation * std::numbers::pi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  Rect box{1e300, 1e300, -1e300, -1e300};
+  for (double px : {l, r}) {
+    for (double py : {t, b}) {
+      const double rx = px * c + py * s, ry = -px * s + py * c;
+      box.left = std::min(box.left, e.x + rx);
+      box.right = std::max(box.right, e.x + rx);
+      box.top = std::min(box.top, e.y + ry);
+      box.bottom = std::max(box.bottom, e.y + ry);
+    }
+  }
+  return box;
+}
+
+void Game::start(const std::string& screen) { enter(screen); }
+
+void Game::gotoScreen(const std::string& screen) {
+  if (!pending_) pending_ = screen;
+}
+
+void Game::enter(const std::string& name) {
+  auto it = screens_.find(name);
+  if (it == screens_.end()) throw std::logic_error("unknown screen: " + name);
+  // Leaving a screen takes every entity with it; no destroy handler runs for them.
+  for (auto& e : list_) e->alive_ = false;
+  graveyard_.insert(graveyard_.end(), list_.begin(), list_.end());
+  list_.clear();
+  screen_ = name;
+  screenFrames_ = 0;
+  const ScreenDef& def = it->second;
+  for (const Placement& p : def.entities) spawn(p.kind, sx(p.x), sy(p.y));
+  if (def.entry) def.entry(*this);
+}
+
+void Game::frame(const Input& in) {
+  input_ = in;
+  ++frames_;
+  ++screenFrames_;
+
+  // Keys, every frame they are held.
+  if (!input_.keys.empty()) {
+    for (auto& e : snapshot()) {
+      for (int code : input_.keys) {
+        if (!e->alive_) break;
+        e->key(*this, code);
+      }
+    }
+  }
+
+  // Presses, every frame the pointer is held over an entity's image.
+  if (input_.pointerDown) {
+    for (auto& e : snapshot()) {
+      if (!e->alive_) continue;
+      auto box = extent(*e);
+      if (box && box->contains(input_.x, input_.y)) e->press(*this);
+    }
+  }
+
+  for (auto& e : snapshot())
+    if (e->alive_) e->step(*this);
+
+  // Contacts: find every overlapping pair first, then run both sides of each.
+  {
+    std::vector<std::pair<std::shared_ptr<Entity>, Rect>> takers;
+    for (auto& e : list_) {
+      if (!e->alive_ || !e->takesContacts()) continue;
+      if (auto box = extent(*e)) takers.emplace_back(e, *box);
+    }
+    std::vector<std::pair<std::shared_ptr<Entity>, std::shared_ptr<Entity>>> pairs;
+    for (std::size_t i = 0; i < takers.size(); ++i)
+      for (std::size_t j = i + 1; j < takers.size(); ++j)
+        if (takers[i].second.overlaps(takers[j].second))
+          pairs.emplace_back(takers[i].first, takers[j].first);
+    for (auto& [a, b] : pairs) {
+      if (a->alive_ && b->alive_) a->contact(*this, *b);
+      if (a->alive_ && b->alive_) b->contact(*this, *a);
+    }
+  }
+
+  // Drawing: visible images by layer, then in list order; then the overlays.
+  draw_.items.clear();
+  draw_.width = overlayWidth();
+  draw_.height = overlayHeight();
+  {
+    std::vector<Entity*> visible;
+    for (auto& e : list_)
+      if (e->alive_ && e->visible && !e->image.empty()) visible.push_back(e.get());
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const Entity* a, const Entity* b) { return a->layer < b->layer; });
+    for (Entity* e : visible)
+      draw_.sprite(e->image, e->x, e->y, sx(1) * e->scaleX, sy(1) * e->scaleY, e->rotation);
+  }
+  for (auto& e : snapshot())
+    if (e->alive_) e->overlay(*this, draw_);
+
+  prevPointer_ = input_.pointerDown;
+  prevKeys_ = std::set<int>(input_.keys.begin(), input_.keys.end());
+  graveyard_.clear();
+
+  if (pending_) {
+    std::string next = *pending_;
+    pending_.reset();
+    enter(next);
+  }
+}
+
+}  // namespace tivlo

@@ -1,0 +1,196 @@
+#include "sim/harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "game/setup.h"
+
+namespace tivlo {
+
+namespace fs = std::filesystem;
+
+std::filesystem::path sourceAssetsDir() { return TIVLO_SOURCE_ASSETS; }
+std::filesystem::path testDataDir() { return TIVLO_TEST_DATA; }
+
+std::pair<std::string, int> parseEntityName(const std::string& text) {
+  auto hash = text.find('#');
+  if (hash == std::string::npos) return {text, 1};
+  int nth = std::atoi(text.c_str() + hash + 1);
+  return {text.substr(0, hash), nth < 1 ? 1 : nth};
+}
+
+namespace {
+fs::path makeTempDir() {
+  std::string tmpl = (fs::temp_directory_path() / "tivlo-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary directory");
+  return tmpl;
+}
+}  // namespace
+
+Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
+  if (opts.saveDir.empty()) {
+    saveDir_ = makeTempDir();
+    ownSaveDir_ = true;
+  } else {
+    saveDir_ = opts.saveDir;
+    std::error_code ec;
+    fs::create_directories(saveDir_, ec);
+  }
+  dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
+  files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
+  scores_ = makeDiskHighScores(saveDir_);
+  Ports ports;
+  ports.files = files_.get();
+  ports.scores = scores_.get();
+  ports.random = &random;
+  ports.audio = &audio;
+  ports.ads = &ads;
+  ports.quit = &quit;
+  ports.display = &display;
+  game_ = std::make_unique<Game>(ports);
+  game_->adUnit = "test-ad-unit";
+  if (opts.registerGame) {
+    registerGame(*game_);
+    const std::string first = opts.startScreen.empty() ? kFirstScreen : opts.startScreen;
+    if (game_->screens().count(first)) game_->start(first);
+  } else if (!opts.startScreen.empty()) {
+    game_->start(opts.startScreen);
+  }
+}
+
+Harness::~Harness() {
+  game_.reset();
+  if (ownSaveDir_) {
+    std::error_code ec;
+    fs::remove_all(saveDir_, ec);
+  }
+}
+
+void Harness::enter(const std::string& screen) { game_->start(screen); }
+
+void Harness::frames(int n) {
+  for (int i = 0; i < n; ++i) game_->frame(input_);
+}
+
+void Harness::down(double x, double y) {
+  input_.pointerDown = true;
+  input_.x = x;
+  input_.y = y;
+}
+
+void Harness::move(double x, double y) {
+  input_.x = x;
+  input_.y = y;
+}
+
+void Harness::up() { input_.pointerDown = false; }
+
+std::pair<double, double> Harness::centre(const Entity& e) const {
+  auto box = game_->extent(e);
+  if (!box) return {e.x, e.y};
+  return {(box->left + box->right) / 2, (box->top + box->bottom) / 2};
+}
+
+void Harness::tap(const std::string& name, int nth) { hold(name, 1, nth); }
+
+void Harness::hold(const std::string& name, int n, int nth) {
+  auto [x, y] = centre(entity(name, nth));
+  down(x, y);
+  frames(n);
+  up();
+}
+
+void Harness::keyDown(int code) {
+  if (std::find(input_.keys.begin(), input_.keys.end(), code) == input_.keys.end())
+    input_.keys.push_back(code);
+}
+
+void Harness::keyUp(int code) { std::erase(input_.keys, code); }
+
+void Harness::key(int code) {
+  keyDown(code);
+  frames(1);
+  keyUp(code);
+}
+
+Entity* Harness::tryEntity(const std::string& name, int nth) {
+  auto [base, k] = parseEntityName(name);
+  return game_->find(base, nth > 1 ? nth : k);
+}
+
+Entity& Harness::entity(const std::string& name, int nth) {
+  Entity* e = tryEntity(name, nth);
+  if (!e) throw std::runtime_error("no entity " + name + " on " + game_->screenName());
+  return *e;
+}
+
+std::string Harness::readSaved(const std::string& name) const {
+  std::ifstream in(saveDir_ / name, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Harness::writeSaved(const std::string& name, const std::string& text) const {
+  std::ofstream out(saveDir_ / name, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string Harness::dump() {
+  auto quote = [](const std::string& s) {
+    Fields f;
+    f.add("", s);
+    return f.items()[0].second;
+  };
+  auto number = [](double v) {
+    Fields f;
+    f.add("", v);
+    return f.items()[0].second;
+  };
+  std::string out = "{\"screen\":" + quote(game_->screenName()) +
+                    ",\"frame\":" + std::to_string(game_->frameCount()) + ",\"state\":{";
+  bool first = true;
+  for (auto& [k, v] : stateFields(state())) {
+    out += (first ? "" : ",") + quote(k) + ":" + v;
+    first = false;
+  }
+  out += "},\"entities\":[";
+  first = true;
+  for (Entity* e : game_->entities()) {
+    Fields f;
+    e->fields(f);
+    out += first ? "" : ",";
+    first = false;
+    out += "{\"name\":" + quote(e->name()) + ",\"kind\":" + quote(e->family()) +
+           ",\"x\":" + number(e->x) + ",\"y\":" + number(e->y) + ",\"image\":" + quote(e->image) +
+           ",\"visible\":" + (e->visible ? "true" : "false") +
+           ",\"rotation\":" + number(e->rotation) + ",\"fields\":{";
+    bool firstField = true;
+    for (auto& [k, v] : f.items()) {
+      out += (firstField ? "" : ",") + quote(k) + ":" + v;
+      firstField = false;
+    }
+    out += "}}";
+  }
+  out += "],\"files\":{";
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(saveDir_, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".ini")
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  first = true;
+  for (auto& n : names) {
+    out += (first ? "" : ",") + quote(n) + ":" + quote(readSaved(n));
+    first = false;
+  }
+  out += "}}";
+  return out;
+}
+
+}  // namespace tivlo

@@ -1,0 +1,94 @@
+// A headless game for tests, tools and the simulator: a temporary save area, a data
+// directory, a seeded random source and recording doubles for sound, adverts, the quit dialog
+// and the display. Input is driven by hand, one frame at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "runtime/doubles.h"
+#include "runtime/game.h"
+#include "state/game_state.h"
+
+namespace tivlo {
+
+struct HarnessOptions {
+  std::filesystem::path saveDir;  // empty: a fresh temporary directory, removed afterwards
+  std::filesystem::path dataDir;  // empty: the test data (a small dictionary)
+  std::uint64_t seed = 1;
+  bool registerGame = true;       // false: an empty game for runtime tests
+  // The screen to open at once; empty: the game's first screen (when the game is registered).
+  std::string startScreen;
+};
+
+class Harness {
+ public:
+  explicit Harness(HarnessOptions opts = {});
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  Game& game() { return *game_; }
+  GameState& state() { return gs(*game_); }
+  const std::filesystem::path& saveDir() const { return saveDir_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Enters a screen at once (for tests: the create handlers and entry code run now).
+  void enter(const std::string& screen);
+
+  // Runs frames with the input as it stands.
+  void frames(int n = 1);
+
+  // The pointer.
+  void down(double x, double y);
+  void move(double x, double y);
+  void up();
+  // One frame with the pointer down on the entity's centre, then released.
+  void tap(const std::string& name, int nth = 1);
+  // The pointer down on the entity's centre for that many frames, then released.
+  void hold(const std::string& name, int frames, int nth = 1);
+  // Keys: held from keyDown until keyUp; key() holds one for a single frame.
+  void keyDown(int code);
+  void keyUp(int code);
+  void key(int code);
+
+  // The entity by name ("casevid3"), or "name#k" for the k-th of several alike. Throws when it
+  // is not on screen.
+  Entity& entity(const std::string& name, int nth = 1);
+  Entity* tryEntity(const std::string& name, int nth = 1);
+  // The centre of an entity's image, screen units.
+  std::pair<double, double> centre(const Entity& e) const;
+
+  // The text of a file of the save area ("" when missing).
+  std::string readSaved(const std::string& name) const;
+  void writeSaved(const std::string& name, const std::string& text) const;
+  // One JSON object: screen, frame, state, entities, files.
+  std::string dump();
+
+  RecordingAudio audio;
+  RecordingAds ads;
+  RecordingQuitDialog quit;
+  RecordingDisplay display;
+  StdRandom random;
+
+ private:
+  std::filesystem::path saveDir_, dataDir_;
+  bool ownSaveDir_ = false;
+  std::unique_ptr<KeyValueFiles> files_;
+  std::unique_ptr<HighScores> scores_;
+  std::unique_ptr<Game> game_;
+  Input input_;
+};
+
+// Splits "mine#2" into ("mine", 2); a plain name is the first.
+std::pair<std::string, int> parseEntityName(const std::string& text);
+
+// The game's own data in the source tree (dictionary, art) and the small test data.
+std::filesystem::path sourceAssetsDir();
+std::filesystem::path testDataDir();
+
+}  // namespace tivlo

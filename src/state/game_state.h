@@ -1,0 +1,36 @@
+// The one record of game-wide variables. It lives in the Game; handlers reach it with gs(game).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/game.h"
+
+namespace tivlo {
+
+struct GameState {
+  int chap = 1;              // chapter being played, or last chosen (1..10)
+  std::string nomchap;       // "Chapitre 01" .. "Chapitre 10"
+  std::string mot;           // the word being formed
+  int numero = 0;            // letters in the word
+  int poscase = 0;           // slot of the box tapped last
+  int son = 0;               // 3 while a tap has changed the word since the last valid check
+  int pause = 0;             // 1 while the quit prompt shows
+  int attack = 1;            // 1: an attack may be launched
+  int tivlo_attack = 1;      // length of the latest attack's word
+  int motniveau = 0;         // words played against the monster on screen
+  int melange = 0;           // shuffle bonuses held
+  int boost = 0;             // boost bonuses held
+  long long monscore = 0;    // score of the chapter being played
+  int nbrmottrouver = 0;     // words played since the combat screen opened
+  std::vector<std::string> tabmot{""};  // index 0 holds nothing; words from index 1
+};
+
+inline GameState& gs(Game& g) { return g.state<GameState>(); }
+
+// Every field by its name, as JSON text values (for the simulator's dump).
+std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s);
+// Sets a field from text; false when the name is unknown or the value does not fit.
+bool setStateField(GameState& s, const std::string& name, const std::string& value);
+
+}  // namespace tivlo
