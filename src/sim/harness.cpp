@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "game/setup.h"
+#include "sim/dump.h"
 
 namespace tivlo {
 
@@ -141,56 +142,6 @@ void Harness::writeSaved(const std::string& name, const std::string& text) const
   out << text;
 }
 
-std::string Harness::dump() {
-  auto quote = [](const std::string& s) {
-    Fields f;
-    f.add("", s);
-    return f.items()[0].second;
-  };
-  auto number = [](double v) {
-    Fields f;
-    f.add("", v);
-    return f.items()[0].second;
-  };
-  std::string out = "{\"screen\":" + quote(game_->screenName()) +
-                    ",\"frame\":" + std::to_string(game_->frameCount()) + ",\"state\":{";
-  bool first = true;
-  for (auto& [k, v] : stateFields(state())) {
-    out += (first ? "" : ",") + quote(k) + ":" + v;
-    first = false;
-  }
-  out += "},\"entities\":[";
-  first = true;
-  for (Entity* e : game_->entities()) {
-    Fields f;
-    e->fields(f);
-    out += first ? "" : ",";
-    first = false;
-    out += "{\"name\":" + quote(e->name()) + ",\"kind\":" + quote(e->family()) +
-           ",\"x\":" + number(e->x) + ",\"y\":" + number(e->y) + ",\"image\":" + quote(e->image) +
-           ",\"visible\":" + (e->visible ? "true" : "false") +
-           ",\"rotation\":" + number(e->rotation) + ",\"fields\":{";
-    bool firstField = true;
-    for (auto& [k, v] : f.items()) {
-      out += (firstField ? "" : ",") + quote(k) + ":" + v;
-      firstField = false;
-    }
-    out += "}}";
-  }
-  out += "],\"files\":{";
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (auto& entry : fs::directory_iterator(saveDir_, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".ini")
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  first = true;
-  for (auto& n : names) {
-    out += (first ? "" : ",") + quote(n) + ":" + quote(readSaved(n));
-    first = false;
-  }
-  out += "}}";
-  return out;
-}
+std::string Harness::dump() { return dumpJson(*game_, saveDir_); }
 
 }  // namespace tivlo
