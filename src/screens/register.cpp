@@ -1,9 +1,20 @@
 #include "screens/register.h"
 
 #include "runtime/game.h"
+#include "screens/chapters.h"
+#include "screens/closing.h"
+#include "screens/story.h"
+#include "screens/welcome.h"
 
 namespace tivlo {
 
-void registerScreens(Game&) {}
+void registerScreens(Game& g) {
+  // The menu backdrop, behind every screen of this folder.
+  g.addKind<PlainEntity>("fondmenu", "fondmenu", "spr_fondmenu");
+  registerStory(g);
+  registerWelcome(g);
+  registerChapters(g);
+  registerClosing(g);
+}
 
 }  // namespace tivlo

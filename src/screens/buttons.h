@@ -1,0 +1,35 @@
+// Menu pieces shared by several screens: a button that leads to another screen, and the way
+// back to the welcome screen from the screens that close a game.
+#pragma once
+
+#include <string>
+
+#include "runtime/entity.h"
+
+namespace tivlo {
+
+class Game;
+
+inline constexpr const char* kClickSound = "clickbutton";
+
+// A press leads to its screen, with or without the click. A press held over several frames
+// changes the screen once: the change happens at the end of the first frame.
+class LinkButton : public Entity {
+ public:
+  LinkButton(std::string target, bool click) : target_(std::move(target)), click_(click) {}
+  void press(Game& g) override;
+
+ private:
+  std::string target_;
+  bool click_;
+};
+
+// The button back to the welcome screen on the game-completed, game-over and score screens,
+// which the back key works too.
+class BackToWelcome : public LinkButton {
+ public:
+  BackToWelcome() : LinkButton("roomacceuil", true) {}
+  void step(Game& g) override;
+};
+
+}  // namespace tivlo

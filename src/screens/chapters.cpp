@@ -1,0 +1,109 @@
+#include "screens/chapters.h"
+
+#include <memory>
+#include <string>
+
+#include "runtime/game.h"
+#include "screens/buttons.h"
+#include "screens/layout.h"
+#include "state/game_state.h"
+#include "state/names.h"
+
+namespace tivlo {
+
+namespace L = menulayout;
+
+namespace {
+std::string lockName(int chapter) { return "lock" + std::to_string(chapter); }
+}  // namespace
+
+void ChapterButton::create(Game& g) {
+  if (chapter_ == 1) gs(g).chap = 1;
+}
+
+void ChapterButton::press(Game& g) {
+  if (chapter_ != 1) {
+    // A locked chapter refuses without a sound; so does one whose lock is not on screen.
+    const Entity* lock = g.find(lockName(chapter_));
+    if (!lock || lock->visible) return;
+  }
+  gs(g).chap = chapter_;
+  g.audio().play(kClickSound, false);
+  g.gotoScreen("roomcombat");
+}
+
+void ChapterButton::step(Game& g) {
+  if (chapter_ == 1 && g.keyWentDown(kBackKey)) g.gotoScreen("roomacceuil");
+}
+
+void ChapterButton::overlay(Game& g, DrawList& out) {
+  if (chapter_ != 1) return;
+  for (int c = 1; c <= kChapters; ++c) {
+    out.text(std::to_string(c), "fontchapitre", g.sx(L::chapNumberX(c)),
+             g.sy(L::chapButtonY(c)), L::kInk, Align::Left, VAlign::Middle);
+  }
+}
+
+void ChapterLock::create(Game& g) {
+  KeyValueFiles& f = g.files();
+  f.open(names::kChapFile);
+  const std::string value =
+      f.readText(names::kChapSection, names::chapKey(chapter_), names::kLock);
+  f.close();
+  // Only "lock" keeps a chapter locked; any other value opens it.
+  if (value != names::kLock) visible = false;
+}
+
+void InitChap::create(Game& g) { gs(g).chap = 1; }
+
+void OuiContinuer::press(Game& g) {
+  // The screen changes at the end of this frame, so a held press raises chap once.
+  ++gs(g).chap;
+  g.gotoScreen("roomcombat");
+}
+
+void enterChapterScreen(Game& g) {
+  g.random().reseed();
+  KeyValueFiles& f = g.files();
+  if (f.exists(names::kChapFile)) return;
+  f.open(names::kChapFile);
+  for (int c = 2; c <= kChapters; ++c)
+    f.writeText(names::kChapSection, names::chapKey(c), names::kLock);
+  f.close();
+}
+
+void unlockNextChapter(Game& g) {
+  const int c = gs(g).chap;
+  if (c < 1 || c > kChapters - 1) return;
+  KeyValueFiles& f = g.files();
+  f.open(names::kChapFile);
+  f.writeText(names::kChapSection, names::chapKey(c + 1), names::kUnlock);
+  f.close();
+}
+
+void registerChapters(Game& g) {
+  std::vector<Placement> onScreen{{"fondmenu", 0, 0}, {"initchap", 0, 0}};
+  for (int c = 1; c <= kChapters; ++c) {
+    const std::string name = "boutonchap" + std::to_string(c);
+    g.addKind(KindDef{name, "boutonchap", [c] { return std::make_unique<ChapterButton>(c); },
+                      "spr_boutonchap"});
+    onScreen.push_back({name, L::chapButtonX(c), L::chapButtonY(c)});
+  }
+  // The locks come after the buttons, so that each is drawn over its own button.
+  for (int c = 2; c <= kChapters; ++c) {
+    g.addKind(KindDef{lockName(c), "lock", [c] { return std::make_unique<ChapterLock>(c); },
+                      "spr_lock"});
+    onScreen.push_back({lockName(c), L::chapButtonX(c) + L::kLockDX,
+                        L::chapButtonY(c) + L::kLockDY});
+  }
+  g.addKind<InitChap>("initchap", "initchap");
+  g.addScreen({"roomchapritre", L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});
+
+  g.addKind<OuiContinuer>("ouicontinuer", "ouicontinuer", "spr_ouicontinuer");
+  // "No": back to the welcome screen, without a sound; chap stays as it is.
+  g.addKind(KindDef{"noncontinuer", "noncontinuer",
+                    [] { return std::make_unique<LinkButton>("roomacceuil", false); },
+                    "spr_noncontinuer"});
+}
+
+}  // namespace tivlo

@@ -1,0 +1,76 @@
+// Where things stand on the story, welcome, help, chapter and closing screens, in design
+// units of the 640 x 1136 portrait design. Entity positions are where their image's origin
+// sits (game/images.cpp): the backdrop's top left corner, the hero's feet, the middle of
+// every button and panel.
+#pragma once
+
+#include "runtime/draw.h"
+
+namespace tivlo::menulayout {
+
+inline constexpr double kWidth = 640;
+inline constexpr double kHeight = 1136;
+inline constexpr double kMiddleX = kWidth / 2;
+
+// Text colours: dark ink on the light menu backdrop and panels, a warm red for headings.
+inline constexpr Color kInk{40, 30, 60, 255};
+inline constexpr Color kHeading{200, 50, 30, 255};
+
+// --- Story ---------------------------------------------------------------------------------
+inline constexpr double kCloudX = 460, kCloudY = 110;
+inline constexpr double kStoryFirstY = 230;  // line k at kStoryFirstY + (k - 1) * kStoryStep
+inline constexpr double kStoryStep = 60;
+inline constexpr double kBubbleX = 330, kBubbleY = 620;
+inline constexpr double kTivloX = 150, kTivloY = 1010;  // his feet
+inline constexpr double kContinueX = 320, kContinueY = 1075;
+inline constexpr double kDriftDistance = 200;  // the fast drift ends this far from the start
+
+// --- Welcome -------------------------------------------------------------------------------
+inline constexpr double kTitleY = 210;
+inline constexpr double kStartY = 430;
+inline constexpr double kAproposY = 570;
+inline constexpr double kScoreButtonY = 700;
+inline constexpr double kToggleX = 560, kToggleY = 1050;
+
+// --- Help ----------------------------------------------------------------------------------
+inline constexpr double kHelpPanelY = 520;
+inline constexpr double kHelpAimX = 45;     // the aim, left-aligned
+inline constexpr double kHelpBonusX = 85;   // the two bonuses, set further in
+inline constexpr double kHelpFirstY = 200;  // the first line of each group of three
+inline constexpr double kHelpLineStep = 40;
+inline constexpr double kHelpGroupStep = 150;
+inline constexpr double kHelpBackY = 1010;
+
+// --- Chapters ------------------------------------------------------------------------------
+// Buttons in four rows: 1-3, 4-6, 7-9, and 10 alone, in the middle of the last row.
+inline constexpr double kChapColumnX[3] = {150, 320, 490};
+inline constexpr double kChapRowY[4] = {300, 480, 660, 840};
+inline constexpr double chapButtonX(int chapter) {
+  return chapter == 10 ? kChapColumnX[1] : kChapColumnX[(chapter - 1) % 3];
+}
+inline constexpr double chapButtonY(int chapter) { return kChapRowY[(chapter - 1) / 3]; }
+// Each lock sits on its button's lower right corner, leaving the number clear.
+inline constexpr double kLockDX = 46, kLockDY = 42;
+// The numbers are left-aligned from a point left of the button's middle, so that one digit
+// and two digits both look centred.
+inline constexpr double chapNumberX(int chapter) {
+  return chapButtonX(chapter) - (chapter < 10 ? 14 : 26);
+}
+
+// --- Closing panels ------------------------------------------------------------------------
+inline constexpr double kPanelY = 500;
+inline constexpr double kPanelHeadingY = 390;
+inline constexpr double kPanelTextY = 480;
+inline constexpr double kGoOnButtonsY = 610;
+inline constexpr double kOuiContinuerX = 210, kNonContinuerX = 430;
+inline constexpr double kGameOverTextY = 500;
+inline constexpr double kBackToWelcomeY = 1000;
+
+// --- Scores --------------------------------------------------------------------------------
+inline constexpr double kTrophyY = 560;
+inline constexpr double kTrophyHeadingY = 220;
+inline constexpr double kTableLeft = 110, kTableTop = 280, kTableRight = 530,
+                        kTableBottom = 900;
+inline constexpr double kScoreBackY = 1050;
+
+}  // namespace tivlo::menulayout

@@ -1,0 +1,88 @@
+#include "screens/story.h"
+
+#include <cstddef>
+
+#include "runtime/game.h"
+#include "runtime/numbers.h"
+#include "screens/layout.h"
+#include "screens/texts.h"
+
+namespace tivlo {
+
+namespace L = menulayout;
+
+void Drifter::create(Game&) {
+  vite = kFast;
+  posinit = x;
+}
+
+void Drifter::step(Game& g) {
+  x += vite;
+  if (approxGe(x, posinit + g.sx(L::kDriftDistance))) vite = kSlow;
+}
+
+void Drifter::fields(Fields& f) const {
+  f.add("vite", vite);
+  f.add("posinit", posinit);
+}
+
+void TivloAcc::create(Game& g) {
+  Drifter::create(g);
+  tempsaffiche = 0;
+  g.audio().play(kMainMusic, true);
+}
+
+void TivloAcc::step(Game& g) {
+  ++tempsaffiche;
+  Drifter::step(g);
+}
+
+void TivloAcc::overlay(Game& g, DrawList& out) {
+  // The lines stand at fixed places; they do not follow Tivlo's drift.
+  for (std::size_t k = 1; k <= texts::kStory.size(); ++k) {
+    if (tempsaffiche < kStoryLineFrames * static_cast<int>(k)) break;
+    const double lineY = L::kStoryFirstY + static_cast<double>(k - 1) * L::kStoryStep;
+    out.text(texts::kStory[k - 1], "fontacc", g.middleX(), g.sy(lineY), L::kInk, Align::Center,
+             VAlign::Middle);
+  }
+}
+
+void TivloAcc::fields(Fields& f) const {
+  Drifter::fields(f);
+  f.add("tempsaffiche", tempsaffiche);
+}
+
+void Nuage::step(Game& g) {
+  x -= kStep;
+  if (approxLe(x, 0)) x = g.overlayWidth();
+}
+
+void ContinueAcc::create(Game&) {
+  temsvis = 0;
+  visible = false;
+}
+
+void ContinueAcc::step(Game&) {
+  ++temsvis;
+  if (temsvis >= kContinueFrames) visible = true;
+}
+
+void ContinueAcc::fields(Fields& f) const { f.add("temsvis", temsvis); }
+
+void registerStory(Game& g) {
+  g.addKind<TivloAcc>("tivloacc", "tivloacc", "spr_tivloacc");
+  g.addKind<Nuage>("nuage", "nuage", "spr_nuage");
+  g.addKind<BullePenser>("bullepenser", "bullepenser", "spr_bullepenser");
+  g.addKind<ContinueAcc>("continueracc", "continueracc", "spr_continuer");
+  g.addScreen({"roomintro",
+               L::kWidth,
+               L::kHeight,
+               {{"fondmenu", 0, 0},
+                {"nuage", L::kCloudX, L::kCloudY},
+                {"bullepenser", L::kBubbleX, L::kBubbleY},
+                {"tivloacc", L::kTivloX, L::kTivloY},
+                {"continueracc", L::kContinueX, L::kContinueY}},
+               {}});
+}
+
+}  // namespace tivlo

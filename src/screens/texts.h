@@ -1,0 +1,51 @@
+// The words of the story, welcome, help, chapter and closing screens.
+#pragma once
+
+#include <array>
+
+namespace tivlo::texts {
+
+// The story, one line every 110 frames.
+inline constexpr std::array<const char*, 5> kStory = {
+    "De méchants monstres ont volé l'argent de Tivlo.",
+    "Son enquête lui a appris que vous savez où ils se cachent.",
+    "Si c'est vrai, partez avec lui dans cette aventure",
+    "et mettez votre vocabulaire en avant pour survivre !",
+    "Bonne chance !",
+};
+
+// The help: the aim, the shuffle bonus, the boost bonus (left-aligned, the bonuses set further
+// in), then the adverts and a last word (centred).
+inline constexpr std::array<const char*, 3> kHelpAim = {
+    "Formez le mot le plus long possible",
+    "avec les lettres données, et servez-vous",
+    "des bonus pour augmenter vos points.",
+};
+inline constexpr std::array<const char*, 3> kHelpShuffle = {
+    "Le bonus mélange redistribue les lettres",
+    "quand celles qui sont données ne vont pas.",
+    "Un mot d'au moins 9 lettres en rapporte un.",
+};
+inline constexpr std::array<const char*, 3> kHelpBoost = {
+    "Le bonus force renforce vos attaques ;",
+    "il ne se gagne que si le premier mot formé",
+    "dans un combat a au moins 9 lettres.",
+};
+inline constexpr std::array<const char*, 3> kHelpAdverts = {
+    "Des publicités passent, en fin de chapitre seulement :",
+    "en regarder quelques-unes rapporte des bonus.",
+    "Bonne chance !",
+};
+
+// The system dialog behind the welcome screen's back key.
+inline constexpr const char* kQuitQuestion = "Voulez vous arreter le jeu";
+inline constexpr const char* kQuitYes = "Oui";
+inline constexpr const char* kQuitNo = "Non";
+
+// The closing panels.
+inline constexpr const char* kCongratulations = "FELICITATIONS";
+inline constexpr const char* kGoOn = "Voulez vous continuer l'aventure?";
+inline constexpr const char* kGameWon = "Grace a vous TIVLO a pu recuperer son argent.";
+inline constexpr const char* kGameOver = "GAME OVER";
+
+}  // namespace tivlo::texts
