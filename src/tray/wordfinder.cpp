@@ -1,0 +1,193 @@
+#include "tray/wordfinder.h"
+
+#include <algorithm>
+
+#include "runtime/kvfiles.h"
+#include "state/names.h"
+#include "tray/fold.h"
+
+namespace tivlo {
+
+namespace {
+
+constexpr std::size_t kMinLetters = 3;
+constexpr std::size_t kMaxLetters = 16;
+
+using Counts = std::array<std::uint8_t, 26>;
+
+// Letter counts of a text; characters other than A-Z are ignored.
+Counts countLetters(std::string_view letters) {
+  Counts counts{};
+  for (char c : letters) {
+    if (c >= 'A' && c <= 'Z') {
+      auto& n = counts[static_cast<std::size_t>(c - 'A')];
+      if (n < 255) ++n;
+    }
+  }
+  return counts;
+}
+
+bool canSpell(const Counts& have, std::string_view word) {
+  Counts used{};
+  for (char c : word) {
+    const auto i = static_cast<std::size_t>(c - 'A');
+    if (++used[i] > have[i]) return false;
+  }
+  return true;
+}
+
+std::size_t totalLetters(const Counts& counts) {
+  std::size_t total = 0;
+  for (auto n : counts) total += n;
+  return total;
+}
+
+// Longest first, then alphabetical.
+bool longerFirst(std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() > b.size() : a < b;
+}
+
+// The word of a dictionary key ("123CHAT" -> "CHAT"), or "" when the key cannot be one the
+// game looks up.
+std::string_view wordOfKey(std::string_view key) {
+  const std::string_view prefix = names::kDictPrefix;
+  if (key.substr(0, prefix.size()) != prefix) return {};
+  const auto word = key.substr(prefix.size());
+  return isGameWord(word) ? word : std::string_view{};
+}
+
+bool isPresent(KeyValueFiles& files, std::string_view key) {
+  return files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing;
+}
+
+}  // namespace
+
+WordFinder::WordFinder(const std::vector<std::string>& words) {
+  std::vector<std::string_view> kept;
+  kept.reserve(words.size());
+  for (const auto& w : words) {
+    if (isGameWord(w)) kept.emplace_back(w);
+  }
+  std::sort(kept.begin(), kept.end(), longerFirst);
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+
+  for (std::string_view w : kept) {
+    Bucket& bucket = byLength_[w.size()];
+    Signature sig{0, 0, 0};
+    for (char c : w) {
+      const std::uint32_t bit = 1u << static_cast<unsigned>(c - 'A');
+      if (sig.twice & bit) sig.thrice |= bit;
+      if (sig.once & bit) sig.twice |= bit;
+      sig.once |= bit;
+    }
+    bucket.letters.append(w);
+    bucket.signatures.push_back(sig);
+  }
+}
+
+WordFinder WordFinder::fromDictionary(KeyValueFiles& files, std::string_view fileName) {
+  files.open(fileName, Place::Data);
+  std::vector<std::string> words;
+  for (const auto& key : files.keys(names::kDictSection)) {
+    const auto word = wordOfKey(key);
+    if (!word.empty() && isPresent(files, key)) words.emplace_back(word);
+  }
+  files.close();
+  return WordFinder(words);
+}
+
+std::vector<std::string> WordFinder::best(std::string_view letters, std::size_t n) const {
+  std::vector<std::string> found;
+  if (n == 0) return found;
+  const Counts have = countLetters(letters);
+  std::uint32_t once = 0;
+  std::uint32_t twice = 0;
+  std::uint32_t thrice = 0;
+  for (std::size_t i = 0; i < have.size(); ++i) {
+    if (have[i] >= 1) once |= 1u << i;
+    if (have[i] >= 2) twice |= 1u << i;
+    if (have[i] >= 3) thrice |= 1u << i;
+  }
+
+  const std::size_t longest = std::min(kMaxLetters, totalLetters(have));
+  for (std::size_t len = longest; len >= kMinLetters; --len) {
+    const Bucket& bucket = byLength_[len];
+    const std::size_t count = bucket.signatures.size();
+    const Signature* sig = bucket.signatures.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      if ((sig[i].once & ~once) != 0 || (sig[i].twice & ~twice) != 0) continue;
+      // A word with no letter three times is settled by the masks; the rare others are
+      // counted out.
+      const std::string_view word(bucket.letters.data() + i * len, len);
+      if (sig[i].thrice != 0 && ((sig[i].thrice & ~thrice) != 0 || !canSpell(have, word))) {
+        continue;
+      }
+      found.emplace_back(word);
+      if (found.size() == n) return found;
+    }
+  }
+  return found;
+}
+
+bool WordFinder::contains(std::string_view word) const {
+  if (!isGameWord(word)) return false;
+  const Bucket& bucket = byLength_[word.size()];
+  const std::size_t len = word.size();
+  std::size_t lo = 0;
+  std::size_t hi = bucket.signatures.size();
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const std::string_view at(bucket.letters.data() + mid * len, len);
+    if (at == word) return true;
+    if (at < word) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return false;
+}
+
+std::size_t WordFinder::size() const {
+  std::size_t total = 0;
+  for (const auto& bucket : byLength_) total += bucket.signatures.size();
+  return total;
+}
+
+std::size_t WordFinder::countOfLength(std::size_t letters) const {
+  return letters < byLength_.size() ? byLength_[letters].signatures.size() : 0;
+}
+
+bool isDictionaryWord(KeyValueFiles& files, std::string_view fileName, std::string_view word) {
+  files.open(fileName, Place::Data);
+  bool valid = false;
+  if (word.size() >= kMinLetters) {
+    valid = isPresent(files, std::string(names::kDictPrefix) + std::string(word));
+  }
+  files.close();
+  return valid;
+}
+
+std::vector<std::string> bestWords(KeyValueFiles& files, std::string_view fileName,
+                                   std::string_view letters, std::size_t n) {
+  std::vector<std::string> found;
+  files.open(fileName, Place::Data);
+  if (n > 0) {
+    const Counts have = countLetters(letters);
+    std::vector<std::string> candidates;
+    for (const auto& key : files.keys(names::kDictSection)) {
+      const auto word = wordOfKey(key);
+      if (!word.empty() && canSpell(have, word)) candidates.emplace_back(word);
+    }
+    std::sort(candidates.begin(), candidates.end(), longerFirst);
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (const auto& word : candidates) {
+      if (isPresent(files, std::string(names::kDictPrefix) + word)) found.push_back(word);
+      if (found.size() == n) break;
+    }
+  }
+  files.close();
+  return found;
+}
+
+}  // namespace tivlo

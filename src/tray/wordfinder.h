@@ -1,0 +1,65 @@
+// The word finder: the longest words that a set of letters can spell.
+//
+// The tools, the harness and the autoplayer use it to play real words from the boxes on
+// screen; the game's own word check never does (it looks the word up on every press).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tivlo {
+
+class KeyValueFiles;
+
+// A word list loaded once into a compact form: the words of each length back to back in
+// alphabetical order, each with a signature of its letters (which letters it holds, which
+// twice or more, which three times or more) so that most words are settled by two mask tests.
+class WordFinder {
+ public:
+  WordFinder() = default;
+  // Words in the game's form (3 to 16 letters A-Z, no K or W); anything else is left out and
+  // duplicates count once.
+  explicit WordFinder(const std::vector<std::string>& words);
+
+  // The dictionary as the game would read it: every key "123WORD" of section "dicto" of the
+  // data file `fileName` whose value is not "false".
+  static WordFinder fromDictionary(KeyValueFiles& files, std::string_view fileName);
+
+  // The n longest words that `letters` can spell, each letter used at most as often as it is
+  // given; longest first, then alphabetical. Characters other than A-Z in `letters` are
+  // ignored.
+  std::vector<std::string> best(std::string_view letters, std::size_t n) const;
+
+  bool contains(std::string_view word) const;
+  std::size_t size() const;
+  // The number of words of that many letters.
+  std::size_t countOfLength(std::size_t letters) const;
+
+ private:
+  struct Signature {
+    std::uint32_t once;    // bit i: letter 'A' + i appears
+    std::uint32_t twice;   // bit i: it appears two or more times
+    std::uint32_t thrice;  // bit i: three or more times; then the masks do not settle it
+  };
+  struct Bucket {
+    std::string letters;  // words of one length, back to back
+    std::vector<Signature> signatures;
+  };
+  std::array<Bucket, 17> byLength_;  // index: word length, 3 to 16
+};
+
+// The game's own check of one word: opens the data file, reads "123" + word in section
+// "dicto" with the default "false" when the word has at least 3 letters, closes the file.
+bool isDictionaryWord(KeyValueFiles& files, std::string_view fileName, std::string_view word);
+
+// The same answer as WordFinder::fromDictionary(files, fileName).best(letters, n), without
+// building the finder: lists the keys of section "dicto", keeps those the letters can spell
+// and checks each candidate through readText, longest first, until n are found.
+std::vector<std::string> bestWords(KeyValueFiles& files, std::string_view fileName,
+                                   std::string_view letters, std::size_t n);
+
+}  // namespace tivlo

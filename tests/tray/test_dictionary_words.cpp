@@ -1,0 +1,188 @@
+// The words the game must know, looked up the way the word check does: through the key-value
+// file service, on the data file dicto.ini, key "123" + word, default "false".
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "runtime/kvfiles.h"
+#include "sim/harness.h"
+#include "state/names.h"
+#include "tray/fold.h"
+#include "tray/wordfinder.h"
+
+namespace tivlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The word check's read on a dictionary already open: the real one is large, so the tests
+// below open it once rather than at every word as the game does.
+bool holds(KeyValueFiles& openDictionary, std::string_view word) {
+  return word.size() >= 3 &&
+         openDictionary.readText(names::kDictSection,
+                                 std::string(names::kDictPrefix) + std::string(word),
+                                 names::kDictMissing) != names::kDictMissing;
+}
+
+class FixtureDictionary : public ::testing::Test {
+ protected:
+  std::unique_ptr<KeyValueFiles> files = makeDiskKeyValueFiles(fs::path{}, testDataDir());
+};
+
+TEST_F(FixtureDictionary, HoldsInflectedForms) {
+  for (const char* w :
+       {"CHAT", "CHATS", "BELLE", "BELLES", "BEAUX", "PETITES", "CHIENNE", "MANGEONS", "MANGERONT",
+        "FINIRAIENT", "ETAIT", "ETAIENT", "VOLEUSE", "EAU", "IRRESPONSABILITE"}) {
+    EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, w)) << w;
+  }
+}
+
+TEST_F(FixtureDictionary, ValueFalseIsNoWordAndAnyOtherValueIs) {
+  // 123FAUX=false: the key is there, but its value says the word is not one.
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "FAUX"));
+  // 123VRAI=0: any text but "false" makes a word.
+  EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, "VRAI"));
+  // No key at all.
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHATTE"));
+  // The finder reads the dictionary the same way.
+  const auto finder = WordFinder::fromDictionary(*files, names::kDictFile);
+  EXPECT_FALSE(finder.contains("FAUX"));
+  EXPECT_TRUE(finder.contains("VRAI"));
+  EXPECT_TRUE(finder.contains("CHATS"));
+}
+
+// A temporary data directory holding one dictionary written by the test.
+class ScratchDictionary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "tivlo-dict-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  void write(const std::string& text) const {
+    std::ofstream(dir / names::kDictFile, std::ios::binary) << text;
+  }
+  fs::path dir;
+};
+
+TEST_F(ScratchDictionary, WordsOfOneOrTwoLettersAreNeverLookedUp) {
+  write("[dicto]\n123ET=1\n123A=1\n123ETE=1\n");
+  auto files = makeDiskKeyValueFiles(fs::path{}, dir);
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "ET"));
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "A"));
+  EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, "ETE"));
+  // Nor does the finder offer them.
+  EXPECT_EQ(WordFinder::fromDictionary(*files, names::kDictFile).size(), 1u);
+}
+
+TEST_F(ScratchDictionary, MissingFileOrSectionMakesNoWord) {
+  auto files = makeDiskKeyValueFiles(fs::path{}, dir);
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHAT"));
+  write("[autre]\n123CHAT=1\n");
+  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHAT"));
+  EXPECT_EQ(WordFinder::fromDictionary(*files, names::kDictFile).size(), 0u);
+}
+
+// The real dictionary, shared by the tests below (it is large).
+class RealDictionary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    files_ = makeDiskKeyValueFiles(fs::path{}, sourceAssetsDir()).release();
+    files_->open(names::kDictFile, Place::Data);
+  }
+  static void TearDownTestSuite() {
+    files_->close();
+    delete files_;
+    files_ = nullptr;
+  }
+  // The dictionary, open.
+  static KeyValueFiles& dict() { return *files_; }
+  static KeyValueFiles* files_;
+};
+KeyValueFiles* RealDictionary::files_ = nullptr;
+
+TEST_F(RealDictionary, HoldsEveryWordOfTheFixture) {
+  auto fixture = makeDiskKeyValueFiles(fs::path{}, testDataDir());
+  fixture->open(names::kDictFile, Place::Data);
+  const auto keys = fixture->keys(names::kDictSection);
+  fixture->close();
+  ASSERT_GE(keys.size(), 100u);
+  for (const auto& key : keys) {
+    ASSERT_EQ(key.substr(0, 3), "123") << key;
+    EXPECT_TRUE(holds(dict(), key.substr(3))) << key;
+  }
+}
+
+TEST_F(RealDictionary, KnowsWordsInTheirInflectedForms) {
+  for (const char* w :
+       {// plurals
+        "chats", "chevaux", "yeux", "bijoux", "travaux", "journaux", "œufs", "cœurs",
+        // feminines
+        "belle", "grande", "petite", "heureuse", "chienne", "actrice", "nouvelle", "vieille",
+        "naïve", "première",
+        // conjugated verbs: present, imperfect, future, conditional, simple past,
+        // subjunctive, participles
+        "mangeons", "mangez", "finissons", "finirai", "finiraient", "était", "étaient", "serons",
+        "seraient", "avons", "avaient", "eûmes", "fûmes", "allâmes", "vînmes", "prirent", "fassent",
+        "puissions", "soyez", "sachant", "venue", "finies", "battirent", "attaquerons",
+        "combattions",
+        // words written with accents, a cedilla or a ligature
+        "été", "forêt", "garçon", "français", "noël", "œuvre", "sœur", "âme", "île", "hôtel",
+        "goût", "où" /* two letters: never a word */}) {
+    const bool shortWord = std::string(w) == "où";
+    const std::string folded = foldWord(w);
+    EXPECT_EQ(!folded.empty() && holds(dict(), folded), !shortWord) << w << " as " << folded;
+  }
+}
+
+TEST_F(RealDictionary, LeavesOutWhatCanNeverBePlayed) {
+  // K and W are never dealt; hyphenated compounds and short words are left out.
+  for (const char* key : {"KAYAK", "KILO", "WAGON", "WEEKEND", "ATIL", "ATELLE", "ARCENCIEL",
+                          "PORTEMONNAIE", "OU", "ET", "A"}) {
+    EXPECT_EQ(dict().readText(names::kDictSection, std::string("123") + key, "absent"), "absent")
+        << key;
+  }
+}
+
+TEST_F(RealDictionary, EveryKeyIsAWordOfTheGameAndTheNoteIsUpToDate) {
+  const auto keys = dict().keys(names::kDictSection);
+  ASSERT_GE(keys.size(), 250000u);
+  std::size_t bad = 0;
+  for (const auto& key : keys) {
+    if (key.substr(0, 3) != "123" || !isGameWord(key.substr(3))) {
+      if (++bad <= 5) ADD_FAILURE() << "not a game word: " << key;
+    }
+  }
+  EXPECT_EQ(bad, 0u);
+
+  std::array<std::size_t, 17> byLength{};
+  for (const auto& key : keys) {
+    if (key.size() - 3 < byLength.size()) ++byLength[key.size() - 3];
+  }
+
+  // The note beside the dictionary gives its counts; a regenerated dictionary without its
+  // note would leave them stale.
+  std::ifstream in(sourceAssetsDir() / "dicto.md");
+  std::stringstream note;
+  note << in.rdbuf();
+  const std::string text = note.str();
+  EXPECT_NE(text.find("Words: " + std::to_string(keys.size()) + "."), std::string::npos);
+  for (std::size_t len = 3; len <= 16; ++len) {
+    const std::string row =
+        "| " + std::to_string(len) + " | " + std::to_string(byLength[len]) + " |";
+    EXPECT_NE(text.find(row), std::string::npos) << row;
+  }
+}
+
+}  // namespace
+}  // namespace tivlo
