@@ -26,10 +26,13 @@ inline constexpr double kContinueX = 320, kContinueY = 1075;
 inline constexpr double kDriftDistance = 200;  // the fast drift ends this far from the start
 
 // --- Welcome -------------------------------------------------------------------------------
-inline constexpr double kTitleY = 210;
-inline constexpr double kStartY = 430;
-inline constexpr double kAproposY = 570;
-inline constexpr double kScoreButtonY = 700;
+// A press held on a button goes on pressing whatever lies under it on the next screen, so the
+// buttons of screens that lead one to the other never lie over each other: start stays clear
+// of the chapter buttons, and the welcome buttons of the chapter-cleared screen's "no".
+inline constexpr double kTitleY = 150;
+inline constexpr double kStartY = 300;
+inline constexpr double kAproposY = 440;
+inline constexpr double kScoreButtonY = 560;
 inline constexpr double kToggleX = 560, kToggleY = 1050;
 
 // --- Help ----------------------------------------------------------------------------------
@@ -44,7 +47,7 @@ inline constexpr double kHelpBackY = 1010;
 // --- Chapters ------------------------------------------------------------------------------
 // Buttons in four rows: 1-3, 4-6, 7-9, and 10 alone, in the middle of the last row.
 inline constexpr double kChapColumnX[3] = {150, 320, 490};
-inline constexpr double kChapRowY[4] = {300, 480, 660, 840};
+inline constexpr double kChapRowY[4] = {440, 610, 780, 950};
 inline constexpr double chapButtonX(int chapter) {
   return chapter == 10 ? kChapColumnX[1] : kChapColumnX[(chapter - 1) % 3];
 }
@@ -61,7 +64,7 @@ inline constexpr double chapNumberX(int chapter) {
 inline constexpr double kPanelY = 500;
 inline constexpr double kPanelHeadingY = 390;
 inline constexpr double kPanelTextY = 480;
-inline constexpr double kGoOnButtonsY = 610;
+inline constexpr double kGoOnButtonsY = 650;
 inline constexpr double kOuiContinuerX = 210, kNonContinuerX = 430;
 inline constexpr double kGameOverTextY = 500;
 inline constexpr double kBackToWelcomeY = 1000;
