@@ -1,69 +1,100 @@
-// Where things stand, in design units. Every screen is a portrait 640 x 1136 design.
-// Positions are the entity's position, which is where its image's origin sits (images.cpp).
+// Where things stand on the combat screen, in design units of the 640 x 1136 portrait design.
+// Positions are the entity's position, which is where its image's origin sits (images.cpp):
+// the backdrop's top left corner, the feet of the hero and the monster, the middle of every
+// box, button and marker. Texts are anchored where their row says.
+//
+//      y
+//     28   hearts: the hero's from the left edge, the monster's from the right    "MORT"
+//     96                              chapter title
+//    420   ---- ground: the hero (home 56.7) runs right at the monster (home 408) ----
+//    468   the word row: place 1 at 19.2, then every 38.4 up to place 16 at 595.2
+//    516   MOTS TROUVES                                                  MOTS TROUVES
+//    548+  words played, left column   [ 1][ 2][ 3][ 4]   right column
+//                                      [ 5][ 6][ 7][ 8]   (564, 660,
+//                                      [ 9][10][11][12]    756, 852)
+//                                      [13][14][15][16]
+//    934                               rating        (marker)
+//   1000                          [     ATTAQUE     ]
+//   1086                      (shuffle)          (boost) (lamp)
+//
+// The quit prompt opens over the fight, clear of the tray (a tap on "non" must not also take a
+// letter) and clear of the welcome screen's buttons (a press held on "oui" carries over).
 #pragma once
+
+#include "runtime/draw.h"
 
 namespace tivlo::layout {
 
 inline constexpr double kWidth = 640;
 inline constexpr double kHeight = 1136;
 
-// --- Combat screen ---------------------------------------------------------------------
-// The fight on top: gauges, chapter title, the hero on the left and the monster on the right,
-// both standing on the ground line.
-inline constexpr double kGaugeY = 28;          // the row of hearts (hero from the left, monster from the right)
-inline constexpr double kMortY = 58;           // "MORT", just below the monster's gauge
-inline constexpr double kMortX = 470;
-inline constexpr double kTitleY = 96;          // chapter title
+// --- The fight on top ------------------------------------------------------------------
+inline constexpr double kGaugeY = 28;          // the row of hearts
+inline constexpr double kHeroGaugeFirstX = 10;  // the hero's i-th heart at 10 + 20 (i - 1)
+inline constexpr double kMonsterGaugeFirstX = 470;  // the monster's at 470 - 20 (i - 1)
+inline constexpr double kGaugeStep = 20;
+inline constexpr double kMortX = 470;          // "MORT", just below the monster's gauge
+inline constexpr double kMortY = 58;
+inline constexpr double kTitleY = 96;          // chapter title, centred
 inline constexpr double kGroundY = 420;        // feet of the hero and the monster
 inline constexpr double kHeroHomeX = 56.66207;
 inline constexpr double kMonsterHomeX = 408;
 inline constexpr double kHeroScale = 0.57;     // the hero is drawn at this scale, and breathes around it
+inline constexpr double kHeroBreathIn = 0.5754717;
 
-// The word row: place num stands at 19.2 + (num - 1) * 38.4.
+// --- The word row ----------------------------------------------------------------------
 inline constexpr double kWordRowY = 468;
 inline constexpr double kWordFirstX = 19.2;
 inline constexpr double kWordStep = 38.4;
+inline constexpr double kWordScaleX = 0.6;     // word letters are drawn small
+inline constexpr double kWordScaleY = 0.7;
+inline constexpr double wordPlaceX(int num) { return kWordFirstX + (num - 1) * kWordStep; }
 
-// The tray: four rows of four boxes, slot 1 top left, slot 16 bottom right.
+// --- The tray: four rows of four boxes, slot 1 top left, slot 16 bottom right ------------
 inline constexpr double kTrayFirstX = 176;
 inline constexpr double kTrayFirstY = 564;
 inline constexpr double kTrayStep = 96;
 inline constexpr double trayX(int slot) { return kTrayFirstX + ((slot - 1) % 4) * kTrayStep; }
 inline constexpr double trayY(int slot) { return kTrayFirstY + ((slot - 1) / 4) * kTrayStep; }
 
-// The rating, between the tray and the pad; the marker beside it.
-inline constexpr double kRatingY = 934;
-inline constexpr double kNoteX = 470;
-inline constexpr double kNoteY = 934;
+// --- The words played, down both sides of the tray -------------------------------------
+inline constexpr double kListLeftX = 64;       // odd entries; centred on the column
+inline constexpr double kListRightX = 576;     // even entries
+inline constexpr double kListHeadY = 516;      // the two "MOTS TROUVES" headings
+inline constexpr double kListFirstY = 548;     // row 0
+inline constexpr double kListRowStep = 26;
+inline constexpr double listRowY(int row) { return kListFirstY + row * kListRowStep; }
 
-// The attack pad with its "ATTAQUE" label, centred.
+// --- The rating, the attack pad and the bonuses ----------------------------------------
+inline constexpr double kRatingX = 320;
+inline constexpr double kRatingY = 934;
+inline constexpr double kNoteX = 470;          // the rating marker
+inline constexpr double kNoteY = 934;
 inline constexpr double kPadX = 320;
 inline constexpr double kPadY = 1000;
-inline constexpr double kAttackLabelY = 1000;
-
-// The bonus buttons under the pad's sides, the boost lamp by the boost button.
+inline constexpr double kAttackLabelY = 1000;  // "ATTAQUE", on the pad
 inline constexpr double kShuffleX = 216;
 inline constexpr double kShuffleY = 1086;
 inline constexpr double kBoostX = 424;
 inline constexpr double kBoostY = 1086;
 inline constexpr double kLampX = 486;
 inline constexpr double kLampY = 1060;
-inline constexpr double kBonusCountDX = 30;    // the count drawn at the button's lower right
+inline constexpr double kBonusCountDX = 30;    // each count at its button's lower right
 inline constexpr double kBonusCountDY = 22;
 
-// The two "MOTS TROUVES" columns, down both sides of the tray.
-inline constexpr double kListLeftX = 64;
-inline constexpr double kListRightX = 576;
-inline constexpr double kListHeadY = 516;
-inline constexpr double kListFirstY = 548;
-inline constexpr double kListRowStep = 26;
-
-// The quit prompt, over the middle of the screen.
+// --- The quit prompt, over the fight ----------------------------------------------------
 inline constexpr double kPromptX = 320;
-inline constexpr double kPromptY = 600;
-inline constexpr double kPromptTextY = 556;
+inline constexpr double kPromptY = 170;
+inline constexpr double kPromptTextY = 120;
 inline constexpr double kOuiX = 220;
 inline constexpr double kNonX = 420;
-inline constexpr double kPromptButtonsY = 660;
+inline constexpr double kPromptButtonsY = 205;
+
+// --- Colours ---------------------------------------------------------------------------
+inline constexpr Color kLabelInk{255, 255, 255, 255};
+inline constexpr Color kListInk{255, 240, 200, 255};
+inline constexpr Color kRatingInk{255, 210, 60, 255};
+inline constexpr Color kMortInk{220, 30, 30, 255};
+inline constexpr Color kPromptInk{40, 30, 60, 255};
 
 }  // namespace tivlo::layout

@@ -6,9 +6,15 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
+#include "combat/monsters.h"
 #include "game/setup.h"
 #include "sim/dump.h"
+#include "state/names.h"
+#include "tray/letter_box.h"
+#include "tray/letters.h"
+#include "tray/word_letter.h"
 
 namespace tivlo {
 
@@ -127,6 +133,73 @@ Entity& Harness::entity(const std::string& name, int nth) {
   Entity* e = tryEntity(name, nth);
   if (!e) throw std::runtime_error("no entity " + name + " on " + game_->screenName());
   return *e;
+}
+
+void Harness::click(const std::string& name, int nth) {
+  tap(name, nth);
+  frames(1);
+}
+
+void Harness::spell(const std::string& word) {
+  std::vector<LetterBox*> boxes;
+  for (char c : word) {
+    LetterBox* found = nullptr;
+    for (int slot = 1; slot <= 16 && !found; ++slot) {
+      LetterBox* box = boxOfSlot(*game_, slot);
+      if (box && box->full() && letterOfBoxImage(box->image) == c &&
+          std::find(boxes.begin(), boxes.end(), box) == boxes.end())
+        found = box;
+    }
+    if (!found)
+      throw std::runtime_error("the boxes do not hold the letters of " + word);
+    boxes.push_back(found);
+  }
+  for (LetterBox* box : boxes) click(box->name());
+}
+
+std::string Harness::bestWord(const std::string& letters) {
+  if (!finder_)
+    finder_ = std::make_unique<WordFinder>(WordFinder::fromDictionary(*files_, names::kDictFile));
+  auto best = finder_->best(letters, 1);
+  return best.empty() ? std::string() : best.front();
+}
+
+std::string Harness::playBest() {
+  if (game_->screenName() != "roomcombat")
+    throw std::runtime_error("play-best on " + game_->screenName() + ", not the combat screen");
+  // Every letter back in its box first: the best word may need them all.
+  for (Entity* e : game_->entities()) {
+    auto* w = dynamic_cast<WordLetter*>(e);
+    if (w && w->num == 1) {
+      click(w->name());
+      break;
+    }
+  }
+  std::string letters;
+  for (int slot = 1; slot <= 16; ++slot)
+    if (LetterBox* box = boxOfSlot(*game_, slot); box && box->full())
+      letters += letterOfBoxImage(box->image);
+  const std::string word = bestWord(letters);
+  if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
+  spell(word);
+  click("fondattack");
+  return word;
+}
+
+int Harness::waitReady(int maxFrames) {
+  const std::string screen = game_->screenName();
+  auto ready = [&] {
+    if (game_->screenName() != screen) return true;
+    auto* monster = dynamic_cast<Monster*>(game_->findFamily("monstre"));
+    const bool waiting = monster && monster->rotation == 0 && monster->attack == 0;
+    return state().attack == 1 && waiting;
+  };
+  up();
+  for (int n = 0; n <= maxFrames; ++n) {
+    if (ready()) return n;
+    frames(1);
+  }
+  throw std::runtime_error("not ready after " + std::to_string(maxFrames) + " frames");
 }
 
 std::string Harness::readSaved(const std::string& name) const {

@@ -13,6 +13,7 @@
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "tray/wordfinder.h"
 
 namespace tivlo {
 
@@ -63,6 +64,24 @@ class Harness {
   // The centre of an entity's image, screen units.
   std::pair<double, double> centre(const Entity& e) const;
 
+  // The combat screen, as a player would play it. Each tap here is a press of its own: the
+  // pointer goes down on the entity's centre for one frame, then stays up for one frame, so
+  // that the game sees a new press (and checks the word) at every tap.
+  void click(const std::string& name, int nth = 1);
+  // Taps the full boxes that hold the word's letters, in the word's order, taking for each
+  // letter the full box of the lowest slot not yet taken. Throws, tapping nothing, when the
+  // letters are not all on the boxes.
+  void spell(const std::string& word);
+  // The longest word of the game's dictionary that the letters on the boxes can spell (a word
+  // being spelled is taken back first), spelled and played by a tap on the attack pad.
+  // Returns the word; throws when the boxes spell no word at all.
+  std::string playBest();
+  // The longest dictionary word that the given letters spell; "" when there is none.
+  std::string bestWord(const std::string& letters);
+  // Runs frames until the hero may attack again with the monster waiting (after its strike, or
+  // after a fall), or until the screen changes; returns the frames run. Throws after maxFrames.
+  int waitReady(int maxFrames = 1000);
+
   // The text of a file of the save area ("" when missing).
   std::string readSaved(const std::string& name) const;
   void writeSaved(const std::string& name, const std::string& text) const;
@@ -81,6 +100,7 @@ class Harness {
   std::unique_ptr<KeyValueFiles> files_;
   std::unique_ptr<HighScores> scores_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<WordFinder> finder_;  // built from the dictionary at the first use
   Input input_;
 };
 

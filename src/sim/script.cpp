@@ -1,6 +1,7 @@
 #include "sim/script.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -98,6 +99,33 @@ ScriptResult runScript(Harness& h, const std::vector<ScriptLine>& lines, std::os
         if (cmd == "key") h.key(code);
         if (cmd == "keydown") h.keyDown(code);
         if (cmd == "keyup") h.keyUp(code);
+      } else if (cmd == "seed" && w.size() == 2) {
+        long long n = 0;
+        if (!toInt(w[1], n, 0, std::numeric_limits<long long>::max())) return fail("bad seed");
+        h.random.seed(static_cast<std::uint64_t>(n));
+      } else if (cmd == "spell" && w.size() == 2) {
+        h.spell(w[1]);
+      } else if (cmd == "play-best" && w.size() == 1) {
+        h.playBest();
+      } else if (cmd == "wait-ready" && (w.size() == 1 || w.size() == 2)) {
+        long long n = 1000;
+        if (w.size() == 2 && !toInt(w[1], n, 0, kMaxFrames)) return fail("bad frame count");
+        h.waitReady(static_cast<int>(n));
+      } else if (cmd == "play-until" && w.size() == 3) {
+        long long most = 0;
+        if (!toInt(w[2], most, 0, 100'000)) return fail("bad word count");
+        if (!h.game().screens().count(w[1])) return fail("no screen " + w[1]);
+        const std::string start = h.game().screenName();
+        for (long long played = 0; h.game().screenName() != w[1]; ++played) {
+          if (h.game().screenName() != start)
+            return fail("the game went to " + h.game().screenName() + ", not " + w[1]);
+          if (played == most) return fail("still on " + start + " after " + w[2] + " words");
+          h.playBest();
+          h.waitReady();
+        }
+      } else if (cmd == "expect-screen" && w.size() == 2) {
+        if (h.game().screenName() != w[1])
+          return fail("on " + h.game().screenName() + ", not " + w[1]);
       } else if (cmd == "dump" && w.size() == 1) {
         out << h.dump() << '\n';
         if (onDump) onDump(h);

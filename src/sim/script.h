@@ -9,6 +9,15 @@
 //   key back             the back key held for one frame
 //   keydown back / keyup back
 //   dump                 print the game as one JSON line
+//   seed N               re-seed the random source (the deals that follow replay with it)
+//   spell WORD           tap the full boxes that hold the word's letters, lowest slot first,
+//                        one tap after another (an error when the boxes do not hold them)
+//   play-best            spell the longest dictionary word of the boxes and tap the pad
+//   wait-ready [MAX]     run frames until the hero may attack again with the monster waiting,
+//                        or the screen changes (at most MAX frames, 1000 by default)
+//   play-until SCREEN N  play-best and wait-ready until the game shows SCREEN (an error on any
+//                        other screen, or after N words)
+//   expect-screen NAME   an error unless the game shows that screen
 //   # ...                a comment; blank lines are skipped
 //
 // NAME is an entity's name ("casevid3", "fondattack"), or "name#k" for the k-th of several.

@@ -1,6 +1,9 @@
 #include "tray/letter_box.h"
 
+#include "game/layout.h"
 #include "runtime/game.h"
+#include "state/game_state.h"
+#include "tray/letters.h"
 
 namespace tivlo {
 
@@ -9,8 +12,18 @@ void LetterBox::create(Game&) {
   malettre.clear();
 }
 
-void LetterBox::press(Game&) {
-  // The tap on a box comes with the word composition.
+bool LetterBox::full() const { return image != kEmptyBoxImage; }
+
+void LetterBox::press(Game& g) {
+  if (!full()) return;
+  GameState& s = gs(g);
+  s.poscase = pos;
+  s.numero += 1;
+  creerlettremin(g, *this);
+  recuperelettre(*this);
+  s.mot += maletre;
+  // Emptying the box is what makes a held press count once.
+  image = kEmptyBoxImage;
 }
 
 void LetterBox::fields(Fields& f) const {
@@ -22,6 +35,20 @@ void LetterBox::fields(Fields& f) const {
 LetterBox* boxOfSlot(Game& g, int slot) {
   const std::string name = "casevid" + std::to_string(slot);
   return dynamic_cast<LetterBox*>(g.find(name));
+}
+
+void creerlettremin(Game& g, LetterBox& box) {
+  gs(g).son = 3;
+  g.audio().play("clicklettre", false);
+  const char letter = letterOfBoxImage(box.image);
+  if (letter == 0) return;
+  // The word letter places itself on the row from its own number.
+  g.spawn(wordLetterKind(letter), 0, g.sy(layout::kWordRowY));
+}
+
+void recuperelettre(LetterBox& box) {
+  const char letter = letterOfBoxImage(box.malettre);
+  box.maletre = letter ? std::string(1, letter) : std::string();
 }
 
 }  // namespace tivlo

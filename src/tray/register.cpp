@@ -5,6 +5,8 @@
 
 #include "runtime/game.h"
 #include "tray/letter_box.h"
+#include "tray/letters.h"
+#include "tray/word_letter.h"
 
 namespace tivlo {
 
@@ -12,6 +14,11 @@ void registerTray(Game& g) {
   for (int slot = 1; slot <= 16; ++slot) {
     g.addKind(KindDef{"casevid" + std::to_string(slot), "casevid",
                       [slot] { return std::make_unique<LetterBox>(slot); }, kEmptyBoxImage});
+  }
+  // All twenty-six, K and W too, though the deal never offers those two.
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    g.addKind(KindDef{wordLetterKind(c), kWordLetterFamily,
+                      [c] { return std::make_unique<WordLetter>(c); }, wordLetterImage(c)});
   }
 }
 

@@ -82,8 +82,10 @@ TEST(Deal, FollowsTheRulesOverManySeeds) {
       ++perLetter[c];
     }
     for (auto [c, n] : perLetter) EXPECT_LE(n, 2) << "seed " << seed << " letter " << c;
-    EXPECT_LE(perLetter['H'], 1) << "seed " << seed;
-    EXPECT_LE(perKey['x'], 1) << "seed " << seed << ": Q, X, Y and Z together at most once";
+    // Looked up with count(): operator[] would add a zero count that no deal writes.
+    EXPECT_LE(perLetter.count('H') ? perLetter.at('H') : 0, 1) << "seed " << seed;
+    EXPECT_LE(perKey.count('x') ? perKey.at('x') : 0, 1)
+        << "seed " << seed << ": Q, X, Y and Z together at most once";
 
     // letre.ini: exactly the counter keys dealt, with their counts, adding up to 16.
     std::map<std::string, int> expected;

@@ -1,0 +1,102 @@
+#include "combat/combat_screen.h"
+
+#include <array>
+
+#include "game/layout.h"
+#include "runtime/game.h"
+#include "state/game_state.h"
+#include "state/names.h"
+#include "tray/deal.h"
+
+namespace tivlo {
+
+namespace L = layout;
+
+std::string backdropOf(int chap) {
+  static constexpr std::array<const char*, 10> kBackdrops{
+      "", "spr_back2", "spr_back3", "spr_back1", "spr_back4",
+      "spr_back3", "spr_back1", "spr_back2", "spr_back3", "spr_back4"};
+  if (chap < 1 || chap > 10) return {};
+  return kBackdrops[static_cast<std::size_t>(chap - 1)];
+}
+
+void Backdrop::create(Game& g) {
+  const std::string b = backdropOf(gs(g).chap);
+  if (!b.empty()) image = b;
+}
+
+void Barrier::create(Game& g) {
+  GameState& s = gs(g);
+  s.numero = 0;
+  s.poscase = 0;
+  s.mot.clear();
+}
+
+void Barrier::overlay(Game& g, DrawList& out) {
+  if (gs(g).pause == 1) return;
+  out.text("ATTAQUE", "fontattack", g.middleX(), g.sy(L::kAttackLabelY), L::kLabelInk,
+           Align::Center, VAlign::Middle);
+  for (double column : {L::kListLeftX, L::kListRightX}) {
+    out.text("MOTS TROUVES", "fonttitremottrouver", g.sx(column), g.sy(L::kListHeadY),
+             L::kLabelInk, Align::Center, VAlign::Middle);
+  }
+}
+
+void enterCombat(Game& g) {
+  GameState& s = gs(g);
+  s.melange = 0;
+  s.boost = 0;
+  s.tabmot.assign(1, std::string());
+  s.nbrmottrouver = 0;
+  s.monscore = 0;
+  s.motniveau = 0;
+  const std::string title = names::chapterTitle(s.chap);
+  if (!title.empty()) s.nomchap = title;
+
+  KeyValueFiles& f = g.files();
+  // A fresh install starts with two of each bonus.
+  if (!f.exists(names::kBonusFile)) {
+    f.open(names::kBonusFile);
+    f.writeText(names::kBonusSection, names::kBoostKey, names::encodeCount(2));
+    f.writeText(names::kBonusSection, names::kShuffleKey, names::encodeCount(2));
+    f.close();
+  }
+  f.open(names::kBonusFile);
+  const std::string zero = names::encodeCount(0);
+  s.boost = names::decodeCount(f.readText(names::kBonusSection, names::kBoostKey, zero));
+  s.melange = names::decodeCount(f.readText(names::kBonusSection, names::kShuffleKey, zero));
+  f.close();
+
+  Audio& a = g.audio();
+  a.stop("soundprincipal");
+  // One copy of the fight music: a copy still playing from an earlier fight plays on.
+  if (!a.isPlaying("soundcombat")) {
+    a.stop("soundcombat");
+    a.play("soundcombat", true);
+  }
+  a.play("soundmelanger", false);
+
+  distribuerlettres(g);
+}
+
+ScreenDef combatScreen() {
+  ScreenDef s{"roomcombat", L::kWidth, L::kHeight, {}, enterCombat};
+  auto& e = s.entities;
+  e.push_back({"backcombat", 0, 0});
+  e.push_back({"barriere1", L::kWidth / 2, L::kAttackLabelY});
+  for (int slot = 1; slot <= 16; ++slot)
+    e.push_back({"casevid" + std::to_string(slot), L::trayX(slot), L::trayY(slot)});
+  e.push_back({"fondattack", L::kPadX, L::kPadY});
+  e.push_back({"note", L::kNoteX, L::kNoteY});
+  e.push_back({"bonusmelanger", L::kShuffleX, L::kShuffleY});
+  e.push_back({"bonusforce", L::kBoostX, L::kBoostY});
+  e.push_back({"voyantboost", L::kLampX, L::kLampY});
+  e.push_back({"tivlorepos", L::kHeroHomeX, L::kGroundY});
+  e.push_back({"monstre1", L::kMonsterHomeX, L::kGroundY});
+  e.push_back({"quitter", L::kPromptX, L::kPromptY});
+  e.push_back({"oui", L::kOuiX, L::kPromptButtonsY});
+  e.push_back({"non", L::kNonX, L::kPromptButtonsY});
+  return s;
+}
+
+}  // namespace tivlo

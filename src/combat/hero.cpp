@@ -1,0 +1,80 @@
+#include "combat/hero.h"
+
+#include <array>
+
+#include "combat/gauge.h"
+#include "game/layout.h"
+#include "runtime/game.h"
+#include "runtime/numbers.h"
+#include "state/game_state.h"
+
+namespace tivlo {
+
+namespace L = layout;
+
+int heroStartingLife(int chap) {
+  static constexpr std::array<int, 10> kLife{2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
+  if (chap < 1 || chap > 10) return kLife[0];
+  return kLife[static_cast<std::size_t>(chap - 1)];
+}
+
+void Hero::create(Game& g) {
+  GameState& s = gs(g);
+  vitesse = 7;
+  tempsredresse = 30;
+  montemps = 5;
+  v = 1;
+  s.tivlo_attack = 1;
+  vie = heroStartingLife(s.chap);
+  scaleX = L::kHeroScale;
+  scaleY = L::kHeroScale;
+}
+
+void Hero::step(Game& g) {
+  if (rotation == kTiltedHero) {
+    tempsredresse -= 1;
+    if (tempsredresse <= 0) rotation = 0;
+  }
+  if (image == kHeroRestImage) {
+    montemps -= 1;
+    if (montemps <= 0) {
+      scaleY = (v == 1) ? L::kHeroBreathIn : L::kHeroScale;
+      v = (v == 1) ? 0 : 1;
+      montemps = 5;
+    }
+  } else {
+    x += g.sx(vitesse);
+  }
+  if (approxLe(vie, 0)) g.gotoScreen("roomover");
+}
+
+void Hero::contact(Game& g, Entity& other) {
+  if (other.family() != "monstre") return;
+  if (x > g.middleX()) {
+    // The blow lands: home again, ready for the next word.
+    image = kHeroRestImage;
+    x = g.sx(L::kHeroHomeX);
+    gs(g).attack = 1;
+    g.audio().play("soundcoupchap1", false);
+  } else {
+    // The monster got here first. A running hero keeps running.
+    vie -= 1;
+    g.audio().play("soundcoupsuttivlo", false);
+    rotation = kTiltedHero;
+    tempsredresse = 30;
+  }
+}
+
+void Hero::overlay(Game& g, DrawList& out) {
+  drawGauge(g, out, {"vietivlo", "demivietivlo", L::kHeroGaugeFirstX, L::kGaugeStep}, vie);
+}
+
+void Hero::fields(Fields& f) const {
+  f.add("vie", vie);
+  f.add("vitesse", vitesse);
+  f.add("tempsredresse", tempsredresse);
+  f.add("montemps", montemps);
+  f.add("v", v);
+}
+
+}  // namespace tivlo

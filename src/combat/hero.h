@@ -1,0 +1,35 @@
+// The hero tivlorepos: breathes at rest, runs right at the monster while he shows an attack
+// image, lands his blow past the middle of the screen or is struck short of it, and shows his
+// life gauge. No life left ends the game.
+#pragma once
+
+#include "runtime/entity.h"
+
+namespace tivlo {
+
+class Game;
+
+inline constexpr const char* kHeroRestImage = "spr_tivlorepos";
+inline constexpr double kTiltedHero = 60;  // degrees, while he recovers from a strike
+
+// The hero's starting life in chapters 1 to 10.
+int heroStartingLife(int chap);
+
+class Hero : public Entity {
+ public:
+  void create(Game& g) override;
+  // Tilt, breathing, running and game over, in that order.
+  void step(Game& g) override;
+  void contact(Game& g, Entity& other) override;
+  void overlay(Game& g, DrawList& out) override;
+  bool takesContacts() const override { return true; }
+  void fields(Fields& f) const override;
+
+  double vie = 0;
+  double vitesse = 7;     // design units a frame
+  int tempsredresse = 30;
+  int montemps = 5;
+  int v = 1;              // which breath comes next: 1 the deeper one
+};
+
+}  // namespace tivlo

@@ -1,0 +1,31 @@
+#include "combat/prompt.h"
+
+#include "game/layout.h"
+#include "runtime/game.h"
+#include "state/game_state.h"
+
+namespace tivlo {
+
+namespace L = layout;
+
+void PromptPart::create(Game& g) { visible = gs(g).pause == 1; }
+
+void PromptPart::step(Game& g) { visible = gs(g).pause == 1; }
+
+void QuitQuestion::overlay(Game& g, DrawList& out) {
+  if (gs(g).pause != 1) return;
+  out.text("Voulez vous quitter la partie?", "fontnomchapitre", g.middleX(),
+           g.sy(L::kPromptTextY), L::kPromptInk, Align::Center, VAlign::Middle);
+}
+
+void QuitYes::press(Game& g) {
+  if (!visible) return;
+  g.gotoScreen("roomacceuil");
+}
+
+void QuitNo::press(Game& g) {
+  if (!visible) return;
+  gs(g).pause = 0;
+}
+
+}  // namespace tivlo

@@ -1,0 +1,43 @@
+// The word letters mina .. minz (family "minlettre"): the small copies of the tapped letters
+// that spell the word on the word row, and the operations that take them back.
+#pragma once
+
+#include "runtime/entity.h"
+
+namespace tivlo {
+
+class Game;
+
+inline constexpr const char* kWordLetterFamily = "minlettre";
+
+class WordLetter : public Entity {
+ public:
+  explicit WordLetter(char letter) : letter_(letter) {}
+  // Takes its place from numero and its box from poscase, which the tap has just set.
+  void create(Game& g) override;
+  // Takes this letter and every letter after it back to their boxes.
+  void press(Game& g) override;
+  void destroy(Game& g) override;
+  void fields(Fields& f) const override;
+
+  char letter() const { return letter_; }
+
+  int num = 0;  // its place in the word, from 1
+  int pos = 0;  // the slot of the box it came from
+
+ private:
+  char letter_;
+};
+
+// Drawn small, at the place of its num.
+void positionminlettre(Game& g, WordLetter& w);
+// Cuts the word to the letters left of this one.
+void vidermot(Game& g, WordLetter& w);
+// Marks the word changed and removes this letter and every one right of it.
+void detruireletremin(Game& g, WordLetter& w);
+// The box this letter came from shows its letter again.
+void codedestructionlettremin(Game& g, WordLetter& w);
+// Removes every word letter; each gives its letter back. The word itself is the caller's.
+void viderminlettre(Game& g);
+
+}  // namespace tivlo
