@@ -1,0 +1,380 @@
+// Tivlo in the browser: the game's core compiled to WebAssembly, over a 2D canvas.
+//
+// The page's script (host.js) has by now mounted the save area (/save, kept in the browser's
+// persistent storage), put the dictionary in the data folder (/data) and loaded the art and
+// the fonts. This file owns the loop: each animation frame runs the logic frames that are due
+// (a fixed 30 a second), copies the save area to persistent storage after a frame that wrote
+// to it, and draws the latest draw list letterboxed into the canvas. While a house advert
+// shows, the game's frames are held back and the advert's card is drawn instead.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+
+#include "game/house_ads.h"
+#include "game/keyboard.h"
+#include "game/setup.h"
+#include "platform/web/frame_pacer.h"
+#include "platform/web/letterbox.h"
+#include "platform/web/save_watch.h"
+#include "platform/web/web_ports.h"
+#include "runtime/game.h"
+#include "sim/dump.h"
+
+// clang-format off
+EM_JS(void, host_image, (int id, const char* name, double w, double h, double ox, double oy), {
+  TivloHost.image(id, UTF8ToString(name), w, h, ox, oy);
+});
+EM_JS(void, host_begin, (int pw, int ph, double scale, double ox, double oy, double w, double h), {
+  TivloHost.begin(pw, ph, scale, ox, oy, w, h);
+});
+EM_JS(void, host_sprite, (int id, double x, double y, double sx, double sy, double rot, double alpha), {
+  TivloHost.sprite(id, x, y, sx, sy, rot, alpha);
+});
+EM_JS(void, host_text, (const char* text, const char* font, int r, int g, int b, int a, int align, int valign, double x, double y), {
+  TivloHost.text(UTF8ToString(text), UTF8ToString(font), r, g, b, a, align, valign, x, y);
+});
+EM_JS(void, host_box, (double l, double t, double r, double b, int style), { TivloHost.box(l, t, r, b, style); });
+EM_JS(void, host_end, (), { TivloHost.end(); });
+EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
+EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
+EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
+EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
+// clang-format on
+
+namespace {
+
+using namespace tivlo;
+using namespace tivlo::web;
+
+constexpr const char* kSaveDir = "/save";
+constexpr const char* kDataDir = "/data";
+constexpr const char* kCanvas = "#canvas";
+
+struct App {
+  App(std::uint64_t seed, bool deterministic) : random(seed, deterministic) {}
+
+  SaveFlag saved;
+  std::unique_ptr<KeyValueFiles> diskFiles = makeDiskKeyValueFiles(kSaveDir, kDataDir);
+  std::unique_ptr<HighScores> diskScores = makeDiskHighScores(kSaveDir);
+  WatchedFiles files{*diskFiles, saved};
+  WatchedScores scores{*diskScores, saved};
+  StdRandom random;
+  WebAudio audio;
+  HouseAds ads;
+  WebQuitDialog quit;
+  WebDisplay display;
+  std::unique_ptr<Game> game;
+
+  DeskInput input;
+  FramePacer pacer;
+  Letterbox box;
+  int canvasW = 0, canvasH = 0;  // device pixels
+  bool redraw = true, ended = false, adWasShowing = false, adPointerWasDown = false;
+  std::unordered_map<std::string, int> imageIds;
+  std::string dumpText;
+};
+
+App* app = nullptr;
+
+double devicePixelRatio() {
+  const double r = emscripten_get_device_pixel_ratio();
+  return r > 0 ? r : 1;
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+// Sizes the canvas to the surface, in device pixels, and works out the letterbox.
+void layoutCanvas(double screenW, double screenH) {
+  Size s = app->display.surface();
+  if (s.width <= 0 || s.height <= 0) s = app->display.windowSize();
+  const double ratio = devicePixelRatio();
+  const int pw = std::max(1, static_cast<int>(s.width * ratio + 0.5));
+  const int ph = std::max(1, static_cast<int>(s.height * ratio + 0.5));
+  if (pw != app->canvasW || ph != app->canvasH) {
+    emscripten_set_canvas_element_size(kCanvas, pw, ph);
+    emscripten_set_element_css_size(kCanvas, s.width, s.height);
+    app->canvasW = pw;
+    app->canvasH = ph;
+  }
+  app->box = Letterbox::fit(s.width, s.height, screenW, screenH, ratio);
+}
+
+int imageId(const std::string& name) {
+  auto it = app->imageIds.find(name);
+  if (it != app->imageIds.end()) return it->second;
+  const int id = static_cast<int>(app->imageIds.size()) + 1;
+  app->imageIds.emplace(name, id);
+  const ImageInfo* info = app->game->images().find(name);
+  const ImageInfo i = info ? *info : ImageInfo{};
+  host_image(id, name.c_str(), i.width, i.height, i.originX, i.originY);
+  return id;
+}
+
+void drawItems(const DrawList& list) {
+  for (const DrawItem& d : list.items) {
+    if (d.type == DrawItem::Type::Sprite) {
+      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.alpha);
+    } else {
+      host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
+                static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
+    }
+  }
+}
+
+void draw() {
+  double w = 0, h = 0;
+  if (app->ads.showing()) {
+    w = HouseAds::kCardWidth;
+    h = HouseAds::kCardHeight;
+  } else {
+    w = app->game->drawList().width;
+    h = app->game->drawList().height;
+  }
+  if (w <= 0 || h <= 0) w = app->game->overlayWidth(), h = app->game->overlayHeight();
+  layoutCanvas(w, h);
+  const Letterbox& b = app->box;
+  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.offsetX * b.pixelRatio,
+             b.offsetY * b.pixelRatio, w, h);
+  if (app->ads.showing()) {
+    const HouseAds::Card card = app->ads.card();
+    host_box(0, 0, w, h, 0);  // the card's backdrop
+    host_box(card.panel.left, card.panel.top, card.panel.right, card.panel.bottom, 1);
+    host_box(card.closeButton.left, card.closeButton.top, card.closeButton.right,
+             card.closeButton.bottom, card.closable ? 2 : 3);
+    DrawList list;
+    app->ads.drawCard(list);
+    drawItems(list);
+  } else {
+    drawItems(app->game->drawList());
+  }
+  host_end();
+}
+
+// --- The loop -------------------------------------------------------------------------------
+
+void end() {
+  app->ended = true;
+  emscripten_cancel_main_loop();
+  app->audio.stopAll();
+  host_flush_saves();
+  host_goodbye();
+}
+
+// One logic frame of the house advert's card: a press on its close button, or the back key,
+// closes it once it may be closed; the press that closed it is not passed on to the game.
+void advertFrame() {
+  const Input in = app->input.next(*app->game);
+  const bool newPress = in.pointerDown && !app->adPointerWasDown;
+  app->adPointerWasDown = in.pointerDown;
+  bool closed = false;
+  if (newPress) closed = app->ads.press(in.x, in.y);
+  if (!closed && std::find(in.keys.begin(), in.keys.end(), kBackKey) != in.keys.end())
+    closed = app->ads.back();
+  if (closed) app->input.swallowPointer();
+  app->ads.tick();
+}
+
+void tick() {
+  if (app->ended) return;
+  const int due = app->pacer.due(emscripten_get_now());
+  for (int i = 0; i < due; ++i) {
+    if (app->ads.showing()) {
+      if (!app->adWasShowing) {
+        app->adWasShowing = true;
+        app->adPointerWasDown = true;  // a finger still down from the game is no press on the card
+        app->input.releaseAll();
+      }
+      advertFrame();
+      continue;
+    }
+    if (app->adWasShowing) {
+      app->adWasShowing = false;
+      app->input.releaseAll();
+    }
+    app->game->frame(app->input.next(*app->game));
+    app->ads.tick();
+    if (app->saved.take()) host_flush_saves();
+    if (app->game->quitRequested()) {
+      end();
+      return;
+    }
+  }
+  if (due > 0 || app->redraw) {
+    app->redraw = false;
+    draw();
+  }
+}
+
+// --- Input ----------------------------------------------------------------------------------
+
+// The canvas fills the page from its top left corner, so a client point is a point of the
+// surface; the letterbox turns it into screen units.
+double screenX(double clientX) { return app->box.toScreenX(clientX); }
+double screenY(double clientY) { return app->box.toScreenY(clientY); }
+
+long primaryTouch = -1;  // the finger that plays; other fingers are ignored
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  if (!app || app->ended) return EM_FALSE;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const double x = screenX(static_cast<double>(t.clientX));
+    const double y = screenY(static_cast<double>(t.clientY));
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (primaryTouch >= 0) continue;
+      primaryTouch = t.identifier;
+      app->input.pointerDown(x, y);
+    } else if (t.identifier == primaryTouch) {
+      app->input.pointerMove(x, y);
+      if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        app->input.pointerUp();
+        primaryTouch = -1;
+      }
+    }
+  }
+  return EM_TRUE;  // no scrolling, zooming or emulated mouse events over the game
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+  if (!app || app->ended) return EM_FALSE;
+  const double x = screenX(static_cast<double>(e->clientX));
+  const double y = screenY(static_cast<double>(e->clientY));
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    if (e->button != 0) return EM_FALSE;
+    app->input.pointerDown(x, y);
+  } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+    if (e->button != 0) return EM_FALSE;
+    app->input.pointerMove(x, y);
+    app->input.pointerUp();
+  } else {
+    app->input.pointerMove(x, y);
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
+  if (!app || app->ended) return EM_FALSE;
+  const std::string key = e->key;
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  // Escape is the back key; on the quit dialog it answers "Non".
+  if (key == "Escape") {
+    if (down && app->quit.showing()) {
+      app->quit.answer(false);
+    } else if (down) {
+      app->input.keyDown(kBackKey);
+    } else {
+      app->input.keyUp(kBackKey);
+    }
+    return EM_TRUE;
+  }
+  // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities.
+  if (e->ctrlKey || e->altKey || e->metaKey || app->quit.showing()) return EM_FALSE;
+  const auto press = deskPressForKey(key, e->shiftKey != 0);
+  if (!press) return EM_FALSE;
+  if (down && !e->repeat) app->input.deskPress(*press);
+  return EM_TRUE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  if (!app) return EM_FALSE;
+  // The surface follows the page (a turned phone, a resized window); the welcome screen's fit
+  // makes the same change when it is entered.
+  app->display.resizeSurface(app->display.windowSize());
+  app->redraw = true;
+  return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (!app) return EM_FALSE;
+  if (e->hidden) {
+    app->input.releaseAll();
+    host_flush_saves();
+  }
+  return EM_FALSE;
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
+  if (app) app->input.releaseAll();
+  return EM_FALSE;
+}
+
+void listen() {
+  emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, onTouch);
+  emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
+}
+
+}  // namespace
+
+// Called by the page's script.
+extern "C" {
+
+// The browser's back navigation: the back key, for one frame; on the quit dialog, "Non".
+EMSCRIPTEN_KEEPALIVE void tivlo_back() {
+  if (!app || app->ended) return;
+  if (app->quit.showing()) {
+    app->quit.answer(false);
+    return;
+  }
+  app->input.keyDown(kBackKey);
+  app->input.keyUp(kBackKey);
+}
+
+EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
+  if (app && !app->ended) app->quit.answer(yes != 0);
+}
+
+// The same JSON as tivlo-sim's dump.
+EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
+  if (!app) return "";
+  app->dumpText = dumpJson(*app->game, kSaveDir);
+  return app->dumpText.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  const double seed = host_seed();
+  if (seed >= 0) {
+    app = new App(static_cast<std::uint64_t>(seed), /*deterministic=*/true);
+  } else {
+    std::random_device rd;
+    app = new App((static_cast<std::uint64_t>(rd()) << 32) ^ rd(), /*deterministic=*/false);
+  }
+  Ports ports;
+  ports.files = &app->files;
+  ports.scores = &app->scores;
+  ports.random = &app->random;
+  ports.audio = &app->audio;
+  ports.ads = &app->ads;
+  ports.quit = &app->quit;
+  ports.display = &app->display;
+  app->game = std::make_unique<Game>(ports);
+  // The ad-unit identifier, a setting of the page (index.html); empty switches adverts off.
+  char* adUnit = host_ad_unit();
+  app->game->adUnit = adUnit ? adUnit : "";
+  std::free(adUnit);
+  registerGame(*app->game);
+  app->display.resizeSurface(app->display.windowSize());
+  listen();
+  if (app->game->screens().count(kFirstScreen)) app->game->start(kFirstScreen);
+  emscripten_set_main_loop(tick, 0, EM_FALSE);
+  return 0;
+}

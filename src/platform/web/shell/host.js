@@ -1,0 +1,460 @@
+// The page's side of Tivlo in the browser: it loads the game's files, keeps the save area in
+// persistent storage, and gives the game (tivlo.js / tivlo.wasm, compiled from the C++ core)
+// its drawing, sound, quit dialog and display services as the object TivloHost.
+'use strict';
+
+(function () {
+  const BUILD = self.TIVLO_BUILD;  // build.js: version, files, fonts, sounds
+  const CACHE = 'tivlo-' + BUILD.version;
+  const SAVE_DIR = '/save';
+  const DATA_DIR = '/data';
+
+  const canvas = document.getElementById('canvas');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const loadingLayer = document.getElementById('loading');
+
+  // What the tests and the curious can read: window.tivlo.dump() is the game's state as JSON,
+  // the same as tivlo-sim's dump.
+  const tivlo = (self.tivlo = {
+    version: BUILD.version,
+    firstFrameMs: null,   // performance.now() when the first frame was drawn
+    framesDrawn: 0,
+    savesFlushed: 0,      // copies of the save area to persistent storage, finished
+    savesPending: false,  // a copy is on its way
+    soundsReady: false,
+    offlineReady: null,   // a promise, settled once the service worker holds every file
+    dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
+  });
+
+  function fail(message) {
+    loadingLayer.hidden = false;
+    loadingLayer.textContent = message;
+  }
+
+  // --- Files ---------------------------------------------------------------------------------
+
+  // A file of the game. Once the service worker runs, it answers from its cache; before that
+  // (the first visit) the page keeps a copy of what it fetched in the same cache, so the
+  // service worker need not download it again.
+  const copies = [];
+  async function fetchFile(url) {
+    let cache = null;
+    try {
+      cache = await caches.open(CACHE);
+      const hit = await cache.match(url);
+      if (hit) return hit;
+    } catch (e) {
+      cache = null;  // no Cache Storage here (an insecure origin): straight to the network
+    }
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': ' + response.status);
+    if (cache) copies.push(cache.put(url, response.clone()).catch(() => {}));
+    return response;
+  }
+  const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
+
+  // --- Art -----------------------------------------------------------------------------------
+
+  // Every picture is an SVG of assets/images, all packed in art.json; each is drawn once into
+  // a bitmap at the canvas's real pixel scale and the bitmaps are what the frames draw.
+  const svgs = new Map();  // name -> HTMLImageElement
+  const artReady = bytes('art.json').then(async (buf) => {
+    const art = JSON.parse(new TextDecoder().decode(buf));
+    await Promise.all(Object.entries(art).map(async ([name, text]) => {
+      const img = new Image();
+      img.src = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+      await img.decode();
+      svgs.set(name, img);
+    }));
+  });
+
+  // --- Fonts ---------------------------------------------------------------------------------
+
+  // fonts.tsv: name, file, size (design units), outline (design units, 0 for none).
+  const fonts = new Map();
+  const fontsReady = Promise.all(BUILD.fonts.map(async (f) => {
+    const family = 'tivlo-' + f.name;
+    const face = new FontFace(family, await bytes('fonts/' + f.file));
+    document.fonts.add(await face.load());
+    fonts.set(f.name, { family, size: f.size, outline: f.outline });
+  }));
+
+  // --- Dictionary ----------------------------------------------------------------------------
+
+  const dictReady = bytes('dicto.ini');
+
+  // --- Drawing -------------------------------------------------------------------------------
+
+  const images = [];  // by the game's image id
+  let frame = null;   // the frame being drawn: pixel scale and offsets
+  // Bitmaps by image and scale, least recently used first; bounded by their pixel count.
+  const rasters = new Map();
+  let rasterPixels = 0;
+  const RASTER_BUDGET = 16e6;
+
+  function raster(im, scale) {
+    const key = im.id + '@' + scale.toFixed(4);
+    let r = rasters.get(key);
+    if (r) {
+      rasters.delete(key);
+      rasters.set(key, r);
+      return r;
+    }
+    const w = Math.max(1, Math.ceil(im.w * scale));
+    const h = Math.max(1, Math.ceil(im.h * scale));
+    r = document.createElement('canvas');
+    r.width = w;
+    r.height = h;
+    r.getContext('2d').drawImage(im.svg, 0, 0, w, h);
+    rasters.set(key, r);
+    rasterPixels += w * h;
+    for (const [k, old] of rasters) {
+      if (rasterPixels <= RASTER_BUDGET || k === key) break;
+      rasters.delete(k);
+      rasterPixels -= old.width * old.height;
+    }
+    return r;
+  }
+
+  const ALIGN = ['left', 'center', 'right'];
+  const BASELINE = ['top', 'middle', 'bottom'];
+
+  // --- Sound ---------------------------------------------------------------------------------
+
+  // Web Audio. Browsers keep sound locked until the page is touched: the context is made on
+  // the first touch, click or key, and the sounds are decoded then. A loop asked for before
+  // that starts as soon as it can; a one-shot sound from before is dropped.
+  const audio = {
+    ctx: null,
+    encoded: new Map(),  // name -> ArrayBuffer, fetched at load
+    buffers: new Map(),  // name -> AudioBuffer
+    playing: [],         // { name, loop, paused, offset, source, startedAt }
+
+    unlock() {
+      if (this.ctx) {
+        if (this.ctx.state === 'suspended') this.ctx.resume().catch(() => {});
+        return;
+      }
+      const AC = self.AudioContext || self.webkitAudioContext;
+      if (!AC) return;
+      this.ctx = new AC();
+      this.ctx.resume().catch(() => {});
+      for (const name of this.encoded.keys()) this.decode(name);
+    },
+    decode(name) {
+      const data = this.encoded.get(name);
+      if (!this.ctx || !data || this.buffers.has(name)) return;
+      this.encoded.delete(name);
+      // Safari before version 17 cannot decode Ogg Vorbis: the game then plays silent.
+      this.ctx.decodeAudioData(data).then((buffer) => {
+        this.buffers.set(name, buffer);
+        for (const p of this.playing)
+          if (p.name === name && !p.paused && !p.source) this.start(p);
+      }, () => {});
+    },
+    start(p) {
+      const buffer = this.buffers.get(p.name);
+      if (!this.ctx || !buffer) return;
+      const source = this.ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = p.loop;
+      source.connect(this.ctx.destination);
+      const offset = p.loop ? p.offset % buffer.duration : Math.min(p.offset, buffer.duration);
+      source.start(0, offset);
+      p.source = source;
+      p.startedAt = this.ctx.currentTime - offset;
+      source.onended = () => {
+        if (p.source !== source) return;
+        p.source = null;
+        if (!p.paused) this.playing.splice(this.playing.indexOf(p) >>> 0, 1);
+      };
+    },
+    halt(p) {
+      if (!p.source) return;
+      const source = p.source;
+      p.source = null;
+      p.offset = this.ctx.currentTime - p.startedAt;
+      try { source.stop(); } catch (e) { /* already ended */ }
+    },
+    play(name, loop) {
+      const ready = this.ctx && this.ctx.state === 'running' && this.buffers.has(name);
+      if (!loop && !ready) return;
+      const p = { name, loop, paused: false, offset: 0, source: null, startedAt: 0 };
+      this.playing.push(p);
+      this.start(p);
+    },
+    stop(name) {
+      for (const p of this.playing.filter((q) => q.name === name)) {
+        this.halt(p);
+        this.playing.splice(this.playing.indexOf(p), 1);
+      }
+    },
+    stopAll() {
+      for (const p of this.playing) this.halt(p);
+      this.playing = [];
+    },
+    pauseAll() {
+      for (const p of this.playing) {
+        if (p.paused) continue;
+        this.halt(p);
+        p.paused = true;
+      }
+    },
+    resume(name) {
+      for (const p of this.playing) {
+        if (p.name !== name || !p.paused) continue;
+        p.paused = false;
+        this.start(p);
+      }
+    },
+    isPlaying(name) {
+      return this.playing.some((p) => p.name === name && !p.paused);
+    },
+  };
+
+  const soundsReady = Promise.all(BUILD.sounds.map((name) =>
+    bytes('sounds/' + name + '.ogg').then((data) => {
+      audio.encoded.set(name, data);
+      audio.decode(name);
+    }))).then(() => { tivlo.soundsReady = true; });
+
+  // --- Quit dialog, goodbye ------------------------------------------------------------------
+
+  const quitLayer = document.getElementById('quit');
+  const quitYes = document.getElementById('quit-yes');
+  const quitNo = document.getElementById('quit-no');
+  quitYes.addEventListener('click', () => Module._tivlo_quit_answer(1));
+  quitNo.addEventListener('click', () => Module._tivlo_quit_answer(0));
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  // --- Saves ---------------------------------------------------------------------------------
+
+  // The save area is an IDBFS folder: a copy in memory that FS.syncfs writes to IndexedDB.
+  // One copy at a time; a request during one makes one more afterwards.
+  let syncing = false;
+  let syncAgain = false;
+  function flushSaves() {
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    tivlo.savesPending = true;
+    Module.FS.syncfs(false, () => {
+      syncing = false;
+      tivlo.savesFlushed++;
+      if (syncAgain) {
+        syncAgain = false;
+        flushSaves();
+      } else {
+        tivlo.savesPending = false;
+      }
+    });
+  }
+
+  // --- The back navigation -------------------------------------------------------------------
+
+  // One history entry of our own sits on top; the browser's back takes it off, which is the
+  // back key, and it is put back. It is pushed on the first touch, since browsers skip
+  // entries that a page added before it was used.
+  let guarded = false;
+  let ended = false;
+  function guardHistory() {
+    if (guarded || ended) return;
+    guarded = true;
+    history.pushState({ tivlo: 'guard' }, '');
+  }
+  addEventListener('popstate', () => {
+    if (!guarded || ended) return;
+    guarded = false;
+    if (Module._tivlo_back) Module._tivlo_back();
+    guardHistory();
+  });
+
+  // The first touch, click or key unlocks the sound and arms the back guard.
+  function firstUse() {
+    audio.unlock();
+    guardHistory();
+  }
+  for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
+    addEventListener(type, firstUse, { capture: true, passive: true });
+
+  // --- The host the game calls ---------------------------------------------------------------
+
+  const fullscreenQuery = matchMedia('(display-mode: fullscreen)');
+
+  self.TivloHost = {
+    image(id, name, w, h, ox, oy) {
+      const svg = svgs.get(name) || null;
+      if (svg && !(w > 0 && h > 0)) {
+        w = svg.naturalWidth;
+        h = svg.naturalHeight;
+      }
+      images[id] = { id, name, w, h, ox, oy, svg };
+    },
+    begin(pw, ph, scale, ox, oy, w, h) {
+      frame = { scale, ox, oy };
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, pw, ph);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(Math.round(ox), Math.round(oy), Math.round(w * scale), Math.round(h * scale));
+      ctx.clip();
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'high';
+    },
+    sprite(id, x, y, sx, sy, rotation, alpha) {
+      const im = images[id];
+      if (!im || !im.svg || !(im.w > 0 && im.h > 0) || sx === 0 || sy === 0) return;
+      // A bitmap at the pixel scale; an image drawn larger than its design size gets one at
+      // the next power of two, so that it stays sharp without a new bitmap every frame.
+      const grow = Math.max(Math.abs(sx), Math.abs(sy));
+      const level = grow <= 1 ? 1 : Math.pow(2, Math.ceil(Math.log2(grow)));
+      const bitmap = raster(im, frame.scale * level);
+      ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
+      ctx.translate(x, y);
+      if (rotation) ctx.rotate(-rotation * Math.PI / 180);
+      ctx.scale(sx, sy);
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(bitmap, -im.ox, -im.oy, im.w, im.h);
+    },
+    text(text, font, r, g, b, a, align, valign, x, y) {
+      const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };
+      ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
+      ctx.globalAlpha = 1;
+      ctx.font = f.size + 'px "' + f.family + '"';
+      ctx.textAlign = ALIGN[align] || 'left';
+      ctx.textBaseline = BASELINE[valign] || 'top';
+      const colour = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
+      const lines = String(text).split('\n');
+      const step = f.size * 1.2;
+      const first = valign === 1 ? -(lines.length - 1) * step / 2
+        : valign === 2 ? -(lines.length - 1) * step : 0;
+      lines.forEach((line, i) => {
+        const ly = y + first + i * step;
+        if (f.outline > 0) {
+          ctx.lineJoin = 'round';
+          ctx.lineWidth = f.outline * 2;
+          ctx.strokeStyle = 'rgba(30,18,8,' + a / 255 + ')';
+          ctx.strokeText(line, x, ly);
+        }
+        ctx.fillStyle = colour;
+        ctx.fillText(line, x, ly);
+      });
+    },
+    // The house advert's card: 0 its backdrop, 1 the panel of its tip, 2 the close button,
+    // 3 the close button before it may be used.
+    box(left, top, right, bottom, style) {
+      const fills = ['#241a3a', '#fff8e7', '#c0392b', 'rgba(255,255,255,0.18)'];
+      ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = fills[style] || fills[0];
+      ctx.beginPath();
+      const radius = style === 0 ? 0 : 18;
+      if (ctx.roundRect) ctx.roundRect(left, top, right - left, bottom - top, radius);
+      else ctx.rect(left, top, right - left, bottom - top);
+      ctx.fill();
+    },
+    end() {
+      ctx.restore();
+      tivlo.framesDrawn++;
+      if (tivlo.firstFrameMs === null) {
+        tivlo.firstFrameMs = performance.now();
+        loadingLayer.hidden = true;
+        afterFirstFrame();
+      }
+    },
+
+    audio,
+    flushSaves,
+
+    askQuit(question, yes, no) {
+      document.getElementById('quit-question').textContent = question;
+      quitYes.textContent = yes;
+      quitNo.textContent = no;
+      quitLayer.hidden = false;
+      quitNo.focus();
+    },
+    closeQuit() {
+      quitLayer.hidden = true;
+      canvas.focus();
+    },
+    goodbye() {
+      ended = true;
+      quitLayer.hidden = true;
+      document.getElementById('goodbye').hidden = false;
+    },
+
+    isFullscreen() {
+      return fullscreenQuery.matches || !!document.fullscreenElement;
+    },
+    setFullscreen(on) {
+      const el = document.documentElement;
+      if (on && !this.isFullscreen() && el.requestFullscreen) {
+        el.requestFullscreen().catch(() => {});
+      } else if (!on && document.fullscreenElement && document.exitFullscreen) {
+        document.exitFullscreen().catch(() => {});
+      }
+    },
+
+    // The advertising service's ad-unit identifier: a setting of the page, in index.html.
+    adUnit() {
+      const meta = document.querySelector('meta[name="tivlo-ad-unit"]');
+      return meta ? String(meta.content || '') : '';
+    },
+
+    // ?seed=N makes the deals repeatable (for tests); otherwise every run is fresh.
+    seedFromUrl() {
+      const s = new URLSearchParams(location.search).get('seed');
+      return s !== null && /^[0-9]{1,15}$/.test(s) ? Number(s) : -1;
+    },
+  };
+
+  // --- Start-up ------------------------------------------------------------------------------
+
+  function afterFirstFrame() {
+    // Offline once loaded: the service worker takes over the cache once the page's own copies
+    // are in it (sounds included), and fetches whatever is still missing.
+    tivlo.offlineReady = Promise.all([soundsReady.catch(() => {}), Promise.all(copies)])
+      .then(() => Promise.all(copies))
+      .then(() => {
+        if (!('serviceWorker' in navigator)) return false;
+        return navigator.serviceWorker.register('sw.js')
+          .then(() => navigator.serviceWorker.ready)
+          .then(() => true);
+      })
+      .catch(() => false);
+    // Saves kept from eviction, where the browser agrees (an installed game).
+    if (navigator.storage && navigator.storage.persist && fullscreenQuery.matches)
+      navigator.storage.persist().catch(() => {});
+  }
+
+  self.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: () => fail('Le jeu s\'est arrêté. Rechargez la page.'),
+    preRun: [function () {
+      const FS = Module.FS;
+      // The save area, loaded from persistent storage before the game opens a file.
+      FS.mkdir(SAVE_DIR);
+      FS.mount(Module.IDBFS, {}, SAVE_DIR);
+      Module.addRunDependency('tivlo-save');
+      FS.syncfs(true, () => Module.removeRunDependency('tivlo-save'));
+      // The game's own data: the dictionary.
+      FS.mkdir(DATA_DIR);
+      Module.addRunDependency('tivlo-data');
+      dictReady.then((buf) => {
+        FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+        Module.removeRunDependency('tivlo-data');
+      }, () => fail('Le dictionnaire n\'a pas pu être chargé.'));
+      // The art and the fonts, drawn from the first frame on.
+      Module.addRunDependency('tivlo-art');
+      Promise.all([artReady, fontsReady]).then(
+        () => Module.removeRunDependency('tivlo-art'),
+        () => fail('Les images du jeu n\'ont pas pu être chargées.'));
+    }],
+  };
+})();

@@ -1,0 +1,45 @@
+// Tivlo offline: every file of the game, the dictionary included, kept in one cache per build
+// (build.js names the files and the build). Answers come from the cache first, then from the
+// network. A new build waits until no page of the old one is open, then drops the old cache.
+'use strict';
+
+importScripts('build.js');
+
+const BUILD = self.TIVLO_BUILD;
+const CACHE = 'tivlo-' + BUILD.version;
+const SCOPE = new URL(self.registration.scope);
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    // The page has already put in what it fetched; only the rest is downloaded.
+    await Promise.all(BUILD.files.map(async (file) => {
+      if (await cache.match(file)) return;
+      const response = await fetch(new Request(file, { cache: 'reload' }));
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      await cache.put(file, response);
+    }));
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name.startsWith('tivlo-') && name !== CACHE) await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== SCOPE.origin) return;
+  // The page itself, however it is asked for (with or without index.html, with a query).
+  const key = request.mode === 'navigate' ? new URL('index.html', SCOPE).href : request;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const hit = await cache.match(key, { ignoreSearch: request.mode === 'navigate' });
+    return hit || fetch(request);
+  })());
+});

@@ -1,0 +1,230 @@
+#!/usr/bin/env node
+// Puts the browser game together in its output folder, next to tivlo.js and tivlo.wasm that
+// Emscripten wrote there: the page, its script and service worker, the art packed in one file,
+// the fonts, the sounds, the dictionary, the icons and the web manifest; then build.js (the
+// build's version and file list, read by the page and the service worker), a .gz and a .br
+// beside every file that compresses, and sizes.json (what each file weighs on the wire).
+//
+//   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds
+import { createHash } from 'node:crypto';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+function args() {
+  const out = {};
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage();
+    out[argv[i].slice(2)] = argv[i + 1];
+  }
+  if (!out.root || !out.out || !out.sounds) usage();
+  return out;
+}
+
+function usage() {
+  console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR');
+  process.exit(2);
+}
+
+const opt = args();
+const root = path.resolve(opt.root);
+const out = path.resolve(opt.out);
+const soundsDir = path.resolve(opt.sounds);
+const shell = path.join(root, 'src/platform/web/shell');
+const assets = path.join(root, 'assets');
+
+const SOUNDS = ['clickbutton', 'clicklettre', 'bonmot', 'soundmelanger', 'soundcoupchap1',
+  'soundcoupsuttivlo', 'soundprincipal', 'soundcombat'];
+const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.json', '.ini', '.ttf', '.otf', '.tsv',
+  '.webmanifest', '.svg', '.txt']);
+const BACKGROUND = '#241a3a';
+
+function die(message) {
+  console.error('bundle.mjs: ' + message);
+  process.exit(1);
+}
+
+function write(rel, data) {
+  const file = path.join(out, rel);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, data);
+}
+
+function copy(from, rel) {
+  if (!fs.existsSync(from)) die('missing ' + path.relative(root, from));
+  write(rel, fs.readFileSync(from));
+}
+
+for (const f of ['tivlo.js', 'tivlo.wasm'])
+  if (!fs.existsSync(path.join(out, f))) die(`missing ${f} in ${out}: build the game first`);
+
+// The page.
+for (const f of ['index.html', 'host.js', 'sw.js']) copy(path.join(shell, f), f);
+
+// The art: every SVG of assets/images, by name, in one JSON object.
+const imagesDir = path.join(assets, 'images');
+const art = {};
+if (fs.existsSync(imagesDir)) {
+  for (const f of fs.readdirSync(imagesDir).sort())
+    if (f.endsWith('.svg')) art[f.slice(0, -4)] = fs.readFileSync(path.join(imagesDir, f), 'utf8');
+}
+if (Object.keys(art).length === 0) console.warn('bundle.mjs: no art in assets/images yet');
+write('art.json', JSON.stringify(art));
+
+// The fonts, with their licences.
+const fontsDir = path.join(assets, 'fonts');
+const fonts = [];
+const table = fs.readFileSync(path.join(fontsDir, 'fonts.tsv'), 'utf8').split('\n');
+for (const line of table.slice(1)) {
+  if (!line.trim()) continue;
+  const [name, file, size, outline] = line.split('\t');
+  if (!/^[A-Za-z0-9_-]+$/.test(name) || !/^[A-Za-z0-9_.-]+$/.test(file)) die('bad fonts.tsv row: ' + line);
+  fonts.push({ name, file, size: Number(size), outline: Number(outline) || 0 });
+}
+for (const file of new Set(fonts.map((f) => f.file))) copy(path.join(fontsDir, file), 'fonts/' + file);
+for (const f of fs.readdirSync(fontsDir))
+  if (/^OFL.*\.txt$|\.copyright$/.test(f)) copy(path.join(fontsDir, f), 'fonts/' + f + (f.endsWith('.txt') ? '' : '.txt'));
+
+// The sounds, as the synthesiser wrote them.
+for (const s of SOUNDS) copy(path.join(soundsDir, s + '.ogg'), 'sounds/' + s + '.ogg');
+
+// The dictionary.
+copy(path.join(assets, 'dicto.ini'), 'dicto.ini');
+
+// The icons: the hero from our art on the game's night colour. "any" icons have room around
+// him; the maskable one keeps him inside the safe circle that launchers cut to.
+function svgParts(text) {
+  const open = text.match(/<svg\b[^>]*>/);
+  const close = text.lastIndexOf('</svg>');
+  if (!open || close < 0) return null;
+  const attrs = open[0];
+  const vb = attrs.match(/viewBox\s*=\s*"([^"]+)"/);
+  const w = attrs.match(/\swidth\s*=\s*"([\d.]+)/);
+  const h = attrs.match(/\sheight\s*=\s*"([\d.]+)/);
+  const viewBox = vb ? vb[1] : w && h ? `0 0 ${w[1]} ${h[1]}` : null;
+  if (!viewBox) return null;
+  const inner = text.slice(open.index + open[0].length, close);
+  return { viewBox, inner };
+}
+
+function iconSvg(size, maskable) {
+  const hero = ['spr_tivloacc', 'spr_tivlorepos', 'spr_titre'].find((n) => art[n] && svgParts(art[n]));
+  const pad = maskable ? 0.2 : 0.1;
+  const inset = size * pad;
+  const body = hero
+    ? `<svg x="${inset}" y="${inset}" width="${size - 2 * inset}" height="${size - 2 * inset}" ` +
+      `viewBox="${svgParts(art[hero]).viewBox}" preserveAspectRatio="xMidYMid meet">` +
+      `${svgParts(art[hero]).inner}</svg>`
+    : `<text x="50%" y="62%" font-size="${size * 0.5}" text-anchor="middle" fill="#fff8e7" ` +
+      `font-family="sans-serif" font-weight="bold">T</text>`;
+  const radius = maskable ? 0 : size * 0.18;
+  return `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ` +
+    `width="${size}" height="${size}" viewBox="0 0 ${size} ${size}">` +
+    `<rect width="${size}" height="${size}" rx="${radius}" fill="${BACKGROUND}"/>${body}</svg>`;
+}
+
+function png(svgText, size, rel) {
+  const tmp = path.join(out, rel + '.svg');
+  write(rel + '.svg', svgText);
+  try {
+    execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', path.join(out, rel), tmp]);
+  } catch (e) {
+    die('rsvg-convert (Debian package librsvg2-bin) is needed for the icons: ' + e.message);
+  } finally {
+    fs.rmSync(tmp, { force: true });
+  }
+}
+write('icons/icon.svg', iconSvg(512, false));
+png(iconSvg(512, false), 512, 'icons/icon-512.png');
+png(iconSvg(192, false), 192, 'icons/icon-192.png');
+png(iconSvg(180, true), 180, 'icons/icon-180.png');
+png(iconSvg(512, true), 512, 'icons/icon-maskable-512.png');
+
+// The web manifest: installed, the game opens full screen and upright.
+write('manifest.webmanifest', JSON.stringify({
+  name: 'Tivlo',
+  short_name: 'Tivlo',
+  description: 'Un jeu de mots contre les monstres, en français.',
+  lang: 'fr',
+  start_url: './',
+  scope: './',
+  display: 'fullscreen',
+  display_override: ['fullscreen', 'standalone'],
+  orientation: 'portrait',
+  background_color: BACKGROUND,
+  theme_color: BACKGROUND,
+  icons: [
+    { src: 'icons/icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
+    { src: 'icons/icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
+    { src: 'icons/icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
+    { src: 'icons/icon.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' },
+  ],
+}, null, 2));
+
+// build.js: the files to keep offline (all but the service worker itself and the
+// precompressed copies), and a version that changes whenever any of them does.
+function walk(dir, base = '') {
+  const list = [];
+  for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+    const rel = base ? base + '/' + e.name : e.name;
+    if (e.isDirectory()) list.push(...walk(path.join(dir, e.name), rel));
+    else list.push(rel);
+  }
+  return list;
+}
+const isShipped = (f) => !/\.(gz|br)$/.test(f) && f !== 'sw.js' && f !== 'build.js' && f !== 'sizes.json';
+const files = walk(out).filter(isShipped).sort();
+const hash = createHash('sha256');
+for (const f of files.concat(['sw.js'])) {
+  hash.update(f + '\0');
+  hash.update(fs.readFileSync(path.join(out, f)));
+}
+const version = hash.digest('hex').slice(0, 12);
+write('build.js', '// Written by tools/web/bundle.mjs.\nself.TIVLO_BUILD = ' +
+  JSON.stringify({ version, files: files.concat(['build.js']), fonts, sounds: SOUNDS }) + ';\n');
+
+// Precompressed copies, for a server that sends them as they are (tools/web/serve.mjs).
+const sizes = {};
+for (const f of walk(out).filter((g) => !/\.(gz|br)$/.test(g) && g !== 'sizes.json')) {
+  const file = path.join(out, f);
+  const data = fs.readFileSync(file);
+  const entry = { raw: data.length, gzip: data.length, brotli: data.length };
+  for (const ext of ['.gz', '.br']) fs.rmSync(file + ext, { force: true });
+  if (COMPRESSIBLE.has(path.extname(f))) {
+    const gz = zlib.gzipSync(data, { level: 9 });
+    const br = zlib.brotliCompressSync(data, {
+      params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length,
+      },
+    });
+    if (gz.length < data.length) {
+      fs.writeFileSync(file + '.gz', gz);
+      entry.gzip = gz.length;
+    }
+    if (br.length < data.length) {
+      fs.writeFileSync(file + '.br', br);
+      entry.brotli = br.length;
+    }
+  }
+  sizes[f] = entry;
+}
+write('sizes.json', JSON.stringify(sizes, null, 1));
+
+// A summary: the game without the dictionary, the dictionary, the sounds.
+const groups = { game: [], dictionary: [], sounds: [], icons: [] };
+for (const f of Object.keys(sizes)) {
+  if (f === 'dicto.ini') groups.dictionary.push(f);
+  else if (f.startsWith('sounds/')) groups.sounds.push(f);
+  else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups.icons.push(f);
+  else groups.game.push(f);
+}
+const kb = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
+console.log(`build ${version}: ${files.length + 1} files in ${path.relative(process.cwd(), out) || '.'}`);
+console.log('                      raw       gzip -9    brotli 11');
+for (const [name, list] of Object.entries(groups)) {
+  const sum = (k) => list.reduce((a, f) => a + sizes[f][k], 0);
+  console.log(`  ${name.padEnd(12)} ${kb(sum('raw'))} ${kb(sum('gzip'))} ${kb(sum('brotli'))}`);
+}
