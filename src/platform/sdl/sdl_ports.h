@@ -1,0 +1,53 @@
+// The window's display and the system quit dialog, as the game's ports.
+#pragma once
+
+#include <SDL.h>
+
+#include "runtime/ports.h"
+
+namespace tivlo::desktop {
+
+// The welcome screen fits the display on entry. The picture is always the whole design,
+// letterboxed into the window at its real size, so the view, the viewport and the drawing
+// surface follow the window by themselves: those requests are kept, not acted on. Full screen
+// is the desktop's full screen; the window is resized only in window mode (the fit never asks
+// for it there).
+class SdlDisplay final : public Display {
+ public:
+  explicit SdlDisplay(SDL_Window* w) : window_(w) {}
+  bool fullscreen() const override;
+  Size displaySize() const override;
+  Size windowSize() const override;
+  void setWindowSize(Size s) override;
+  void setFullscreen(bool on) override;
+  void setView(Size s) override { view_ = s; }
+  void setViewport(Size s) override { viewport_ = s; }
+  void resizeSurface(Size s) override { surface_ = s; }
+
+  void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
+ private:
+  SDL_Window* window_;
+  Size view_, viewport_, surface_;
+};
+
+// A blocking message box: "Oui" answers yes (Enter), "Non" no (Escape).
+class SdlQuitDialog final : public QuitDialog {
+ public:
+  explicit SdlQuitDialog(SDL_Window* w) : window_(w) {}
+  void ask(const std::string& question, const std::string& yes, const std::string& no,
+           std::function<void()> onYes) override;
+  // Whether a dialog was shown since the last call (the platform then forgets the keys and
+  // presses held before it, and the time it stood).
+  bool takeShown() {
+    const bool s = shown_;
+    shown_ = false;
+    return s;
+  }
+
+ private:
+  SDL_Window* window_;
+  bool shown_ = false;
+};
+
+}  // namespace tivlo::desktop

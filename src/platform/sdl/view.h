@@ -1,0 +1,30 @@
+// The whole design picture scaled to the window, letterboxed and centred: the game's logic
+// always runs at the design size and never sees the window.
+#pragma once
+
+#include <algorithm>
+
+namespace tivlo::desktop {
+
+struct View {
+  double scale = 1;             // output pixels per design unit
+  double offsetX = 0, offsetY = 0;  // where the design's top left corner lands, pixels
+  double width = 0, height = 0;     // the design picture's size on the output, pixels
+
+  static View fit(double outW, double outH, double designW, double designH) {
+    View v;
+    if (outW <= 0 || outH <= 0 || designW <= 0 || designH <= 0) return v;
+    v.scale = std::min(outW / designW, outH / designH);
+    v.width = designW * v.scale;
+    v.height = designH * v.scale;
+    v.offsetX = (outW - v.width) / 2;
+    v.offsetY = (outH - v.height) / 2;
+    return v;
+  }
+  double toOutX(double x) const { return offsetX + x * scale; }
+  double toOutY(double y) const { return offsetY + y * scale; }
+  double toDesignX(double px) const { return (px - offsetX) / scale; }
+  double toDesignY(double py) const { return (py - offsetY) / scale; }
+};
+
+}  // namespace tivlo::desktop
