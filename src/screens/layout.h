@@ -57,7 +57,7 @@ inline constexpr double kLockDX = 46, kLockDY = 42;
 // The numbers are left-aligned from a point left of the button's middle, so that one digit
 // and two digits both look centred.
 inline constexpr double chapNumberX(int chapter) {
-  return chapButtonX(chapter) - (chapter < 10 ? 14 : 26);
+  return chapButtonX(chapter) - (chapter < 10 ? 11 : 19);
 }
 
 // --- Closing panels ------------------------------------------------------------------------

@@ -5,10 +5,10 @@
 
 namespace tivlo::texts {
 
-// The story, one line every 110 frames.
+// The story, one line every 110 frames. Every line fits the width of the screen in its font.
 inline constexpr std::array<const char*, 5> kStory = {
     "De méchants monstres ont volé l'argent de Tivlo.",
-    "Son enquête lui a appris que vous savez où ils se cachent.",
+    "En enquêtant, il a appris que vous savez où ils sont.",
     "Si c'est vrai, partez avec lui dans cette aventure",
     "et mettez votre vocabulaire en avant pour survivre !",
     "Bonne chance !",
@@ -32,7 +32,7 @@ inline constexpr std::array<const char*, 3> kHelpBoost = {
     "dans un combat a au moins 9 lettres.",
 };
 inline constexpr std::array<const char*, 3> kHelpAdverts = {
-    "Des publicités passent, en fin de chapitre seulement :",
+    "Les publicités ne passent qu'en fin de chapitre ;",
     "en regarder quelques-unes rapporte des bonus.",
     "Bonne chance !",
 };
