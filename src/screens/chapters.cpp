@@ -82,7 +82,8 @@ void unlockNextChapter(Game& g) {
 }
 
 void registerChapters(Game& g) {
-  std::vector<Placement> onScreen{{"fondmenu", 0, 0}, {"initchap", 0, 0}};
+  std::vector<Placement> onScreen{
+      {"fondmenu", 0, 0}, {"titre", L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
   for (int c = 1; c <= kChapters; ++c) {
     const std::string name = "boutonchap" + std::to_string(c);
     g.addKind(KindDef{name, "boutonchap", [c] { return std::make_unique<ChapterButton>(c); },

@@ -12,9 +12,10 @@ inline constexpr double kWidth = 640;
 inline constexpr double kHeight = 1136;
 inline constexpr double kMiddleX = kWidth / 2;
 
-// Text colours: dark ink on the light menu backdrop and panels, a warm red for headings.
-inline constexpr Color kInk{40, 30, 60, 255};
-inline constexpr Color kHeading{200, 50, 30, 255};
+// Text colours: light ink, which the fonts' dark outline sets off from any picture behind it,
+// and a warm red for headings.
+inline constexpr Color kInk{255, 248, 230, 255};
+inline constexpr Color kHeading{235, 70, 40, 255};
 
 // --- Story ---------------------------------------------------------------------------------
 inline constexpr double kCloudX = 460, kCloudY = 110;
@@ -45,6 +46,7 @@ inline constexpr double kHelpGroupStep = 150;
 inline constexpr double kHelpBackY = 1010;
 
 // --- Chapters ------------------------------------------------------------------------------
+inline constexpr double kChapTitleY = 200;  // the game's title over the buttons
 // Buttons in four rows: 1-3, 4-6, 7-9, and 10 alone, in the middle of the last row.
 inline constexpr double kChapColumnX[3] = {150, 320, 490};
 inline constexpr double kChapRowY[4] = {440, 610, 780, 950};
