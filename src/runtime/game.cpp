@@ -103,7 +103,7 @@ bool Game::keyHeld(int code) const {
   return std::find(input_.keys.begin(), input_.keys.end(), code) != input_.keys.end();
 }
 
-bool Game::keyWentDown(int code) const { return keyHeld(code) && !prevKeys_.count(code); }
+bool Game::keyWentDown(int code) const { return wentDown_.count(code) > 0; }
 
 std::unique_ptr<Entity> Game::make(const std::string& kind) {
   auto it = kinds_.find(kind);
@@ -242,6 +242,10 @@ void Game::enter(const std::string& name) {
 
 void Game::frame(const Input& in) {
   input_ = in;
+  newPress_ = input_.pointerDown && !prevPointer_;
+  wentDown_.clear();
+  for (int code : input_.keys)
+    if (!prevKeys_.count(code)) wentDown_.insert(code);
   ++frames_;
   ++screenFrames_;
 

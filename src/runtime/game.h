@@ -137,7 +137,7 @@ class Game {
 
   // Input as the handlers see it.
   bool pointerDown() const { return input_.pointerDown; }
-  bool newPress() const { return input_.pointerDown && !prevPointer_; }
+  bool newPress() const { return newPress_; }
   double pointerX() const { return input_.x; }
   double pointerY() const { return input_.y; }
   bool keyHeld(int code) const;
@@ -176,8 +176,8 @@ class Game {
   std::optional<std::string> pending_;
   std::optional<Size> overlay_;
   Input input_;
-  bool prevPointer_ = false;
-  std::set<int> prevKeys_;
+  bool prevPointer_ = false, newPress_ = false;
+  std::set<int> prevKeys_, wentDown_;
   std::uint64_t frames_ = 0, screenFrames_ = 0, nextId_ = 1;
   bool quit_ = false;
   DrawList draw_;

@@ -1,0 +1,106 @@
+// tivlo-sim scripts on a screen built for the test: parsing, commands, errors and the dump.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "runtime/game.h"
+#include "sim/harness.h"
+#include "sim/script.h"
+
+namespace tivlo {
+namespace {
+
+// Counts the frames it was pressed, and reports it in the dump.
+class Counter : public Entity {
+ public:
+  void press(Game&) override { ++presses; }
+  void key(Game&, int code) override { lastKey = code; }
+  void fields(Fields& f) const override {
+    f.add("presses", presses);
+    f.add("lastKey", lastKey);
+  }
+  int presses = 0;
+  int lastKey = 0;
+};
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  ScriptTest() : h(HarnessOptions{.registerGame = false}) {
+    Game& g = h.game();
+    g.images().add("img", {100, 100, 50, 50});
+    g.addKind<Counter>("button", "button", "img");
+    g.addScreen({"testscreen", 640, 1136, {{"button", 100, 100}, {"button", 400, 100}}, {}});
+  }
+  ScriptResult run(const std::string& text) { return runScript(h, parseScript(text), out); }
+  Harness h;
+  std::ostringstream out;
+};
+
+TEST_F(ScriptTest, TapsHoldsAndDumps) {
+  auto r = run(
+      "# a comment\n"
+      "screen testscreen\r\n"
+      "\n"
+      "tap button\n"
+      "hold button#2 5\n"
+      "set chap 7\n"
+      "set mot CHAT\n"
+      "key back\n"
+      "dump\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  const std::string json = out.str();
+  EXPECT_NE(json.find("\"screen\":\"testscreen\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"frame\":7"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"chap\":7"), std::string::npos);
+  EXPECT_NE(json.find("\"mot\":\"CHAT\""), std::string::npos);
+  EXPECT_NE(json.find("\"tabmot\":[]"), std::string::npos);
+  EXPECT_NE(json.find("{\"presses\":1,\"lastKey\":8}"), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"presses\":5,\"lastKey\":8}"), std::string::npos) << json;
+  EXPECT_EQ(json.back(), '\n');
+  EXPECT_EQ(json.find('\n'), json.size() - 1);  // one line
+}
+
+TEST_F(ScriptTest, PointerByHandSlidesAcrossEntities) {
+  auto r = run("screen testscreen\ndown 100 100\nframes 2\nmove 400 100\nframes 3\nup\nframes 4\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  auto* a = dynamic_cast<Counter*>(h.tryEntity("button"));
+  auto* b = dynamic_cast<Counter*>(h.tryEntity("button#2"));
+  EXPECT_EQ(a->presses, 2);
+  EXPECT_EQ(b->presses, 3);
+}
+
+TEST_F(ScriptTest, ErrorsNameTheLine) {
+  struct Case {
+    const char* script;
+    const char* error;
+  } cases[] = {
+      {"screen nowhere\n", "line 1: no screen nowhere"},
+      {"screen testscreen\ntap ghost\n", "line 2: no entity ghost"},
+      {"frames lots\n", "line 1: bad frame count"},
+      {"frames -3\n", "line 1: bad frame count"},
+      {"set colour blue\n", "line 1: cannot set colour"},
+      {"set chap many\n", "line 1: cannot set chap"},
+      {"down 1 nan\n", "line 1: bad position"},
+      {"key escape\n", "line 1: bad key escape"},
+      {"jump\n", "line 1: unknown command: jump"},
+  };
+  for (auto c : cases) {
+    Harness fresh(HarnessOptions{.registerGame = false});
+    fresh.game().images().add("img", {100, 100, 50, 50});
+    fresh.game().addKind<Counter>("button", "button", "img");
+    fresh.game().addScreen({"testscreen", 640, 1136, {{"button", 100, 100}}, {}});
+    std::ostringstream sink;
+    auto r = runScript(fresh, parseScript(c.script), sink);
+    EXPECT_FALSE(r.ok) << c.script;
+    EXPECT_EQ(r.error, c.error) << c.script;
+  }
+}
+
+TEST_F(ScriptTest, DumpQuotesTextSafely) {
+  auto r = run("screen testscreen\nset mot a\"b\\c\ndump\n");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_NE(out.str().find(R"("mot":"a\"b\\c")"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace tivlo
