@@ -33,7 +33,8 @@ const char* usageText() {
          "  --seed N           a fixed seed for the letters (default: a fresh one)\n"
          "  --dump-state FILE  rewrite FILE with the game's state a few times a second\n"
          "  --screenshot DIR   no window: run the tivlo-sim script of --script and write\n"
-         "                     DIR/0001.png ... after each of its dumps\n";
+         "                     DIR/0001.png ... after each of its dumps (a script may also\n"
+         "                     say spell-best: spell the longest word the boxes hold)\n";
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args, const char* envAdUnit) {

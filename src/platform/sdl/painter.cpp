@@ -20,6 +20,8 @@ namespace {
 
 // Pictures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 90;
+// Frames an image's drawn size must hold still before it is rasterised at exactly that size.
+constexpr std::uint64_t kSettleFrames = 15;
 // The font of texts whose font the table does not name, and of glyphs a font lacks.
 constexpr double kDefaultFontSize = 22;
 constexpr const char* kFallbackFontName = "DejaVuSans.ttf";
@@ -85,6 +87,11 @@ struct Painter::Source {
   enum class Kind { Missing, Svg, Bitmap } kind = Kind::Missing;
   std::string svg;
   SDL_Surface* bitmap = nullptr;
+  // The drawn size in whole pixels last time, and the frame it last changed: art whose size
+  // keeps changing (a breathing hero, a window being resized) is rasterised in steps.
+  int lastW = 0, lastH = 0;
+  bool resized = false;
+  std::uint64_t resizedAt = 0;
   ~Source() {
     if (bitmap) SDL_FreeSurface(bitmap);
   }
@@ -267,7 +274,16 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
   const double kx = d.scaleX * view.scale, ky = d.scaleY * view.scale;
   const double w = info->width * std::abs(kx), h = info->height * std::abs(ky);
   if (w < 0.5 || h < 0.5) return;
-  Cached* tex = imageTexture(d.image, rasterSize(w), rasterSize(h));
+  Source& src = source(d.image);
+  const int exactW = std::max(1, static_cast<int>(std::lround(w)));
+  const int exactH = std::max(1, static_cast<int>(std::lround(h)));
+  if (exactW != src.lastW || exactH != src.lastH) {
+    if (src.lastW != 0) src.resized = true, src.resizedAt = frame_;
+    src.lastW = exactW, src.lastH = exactH;
+  }
+  const bool changing = src.resized && frame_ - src.resizedAt < kSettleFrames;
+  Cached* tex = changing ? imageTexture(d.image, rasterSize(w), rasterSize(h))
+                         : imageTexture(d.image, exactW, exactH);
   if (!tex) {
     drawPlaceholder(d, *info, view);
     return;
@@ -277,6 +293,11 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
   const double oy = (ky >= 0 ? info->originY : info->height - info->originY) * std::abs(ky);
   SDL_FRect dst{static_cast<float>(X - ox), static_cast<float>(Y - oy), static_cast<float>(w),
                 static_cast<float>(h)};
+  if (!changing && d.rotation == 0 && tex->w == exactW && tex->h == exactH) {
+    // One texel to one pixel, on whole pixels: as sharp as the art is.
+    dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(tex->w),
+                    static_cast<float>(tex->h)};
+  }
   SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
   int flip = SDL_FLIP_NONE;
   if (kx < 0) flip |= SDL_FLIP_HORIZONTAL;

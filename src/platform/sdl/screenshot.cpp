@@ -1,14 +1,12 @@
-// Pictures without a window: a software renderer drawing into a surface, over the headless
-// harness (whose recording doubles stand in for sound, adverts and the display).
+#include "platform/sdl/screenshot.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
-#include <string>
 #include <system_error>
 
 #include "platform/sdl/app.h"
@@ -16,10 +14,94 @@
 #include "platform/sdl/view.h"
 #include "sim/harness.h"
 #include "sim/script.h"
+#include "tray/letters.h"
 
 namespace tivlo::desktop {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+void spellBest(Harness& h) {
+  std::string letters;
+  for (int slot = 1; slot <= 16; ++slot)
+    if (Entity* box = h.tryEntity("casevid" + std::to_string(slot)))
+      if (char c = letterOfBoxImage(box->image)) letters += c;
+  const std::string word = h.bestWord(letters);
+  if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
+  h.spell(word);
+}
+
+}  // namespace
+
+PictureRun takePictures(const std::string& script, const PictureOptions& o) {
+  PictureRun run;
+  auto fail = [&](std::string why) {
+    run.ok = false;
+    if (run.error.empty()) run.error = std::move(why);
+  };
+  std::error_code ec;
+  fs::create_directories(o.outDir, ec);
+  if (TTF_Init() != 0) {
+    fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    return run;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    fail(std::string("cannot draw offscreen: ") + SDL_GetError());
+  } else {
+    HarnessOptions ho;
+    ho.saveDir = o.saveDir;
+    ho.dataDir = o.dataDir;
+    ho.seed = o.seed;
+    Harness harness(ho);
+    Painter painter(renderer, o.dataDir, harness.game().images());
+    auto picture = [&](Harness& hh) {
+      const DrawList& list = hh.game().drawList();
+      const double dw = list.width > 0 ? list.width : 640, dh = list.height > 0 ? list.height : 1136;
+      painter.drawGame(list, View::fit(o.width, o.height, dw, dh));
+      SDL_RenderFlush(renderer);
+      char name[16];
+      std::snprintf(name, sizeof name, "%04zu.png", run.pictures.size() + 1);
+      const fs::path file = o.outDir / name;
+      if (IMG_SavePNG(surface, file.c_str()) != 0) {
+        fail("cannot write " + file.string() + ": " + IMG_GetError());
+      } else {
+        run.pictures.push_back({file, hh.game().screenName()});
+      }
+      painter.endFrame();
+    };
+    std::ostringstream dumps;  // the dumps' JSON is not wanted here, only the pictures
+    std::vector<ScriptLine> batch;
+    auto flush = [&] {
+      if (batch.empty() || !run.ok) return;
+      const ScriptResult r = runScript(harness, batch, dumps, picture);
+      if (!r.ok) fail(r.error);
+      batch.clear();
+    };
+    for (ScriptLine& line : parseScript(script)) {
+      if (line.words.size() == 1 && line.words[0] == "spell-best") {
+        flush();
+        if (!run.ok) break;
+        try {
+          spellBest(harness);
+        } catch (const std::exception& e) {
+          fail("line " + std::to_string(line.number) + ": " + e.what());
+          break;
+        }
+      } else {
+        batch.push_back(std::move(line));
+      }
+    }
+    flush();
+    SDL_DestroyRenderer(renderer);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  TTF_Quit();
+  return run;
+}
 
 int runScreenshots(const Options& o, const fs::path& dataDir) {
   std::ifstream in(o.script, std::ios::binary);
@@ -29,57 +111,21 @@ int runScreenshots(const Options& o, const fs::path& dataDir) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  std::error_code ec;
-  fs::create_directories(o.screenshotDir, ec);
-
-  if (TTF_Init() != 0) {
-    std::fprintf(stderr, "tivlo: cannot start SDL_ttf: %s\n", TTF_GetError());
+  PictureOptions po;
+  po.outDir = o.screenshotDir;
+  po.dataDir = dataDir;
+  po.saveDir = o.saveDir;
+  po.seed = o.seed.value_or(1);
+  if (o.width > 0) po.width = o.width, po.height = o.height;
+  IMG_Init(IMG_INIT_PNG);
+  const PictureRun run = takePictures(text.str(), po);
+  IMG_Quit();
+  for (const Picture& p : run.pictures) std::printf("%s %s\n", p.file.c_str(), p.screen.c_str());
+  if (!run.ok) {
+    std::fprintf(stderr, "tivlo: %s: %s\n", o.script.c_str(), run.error.c_str());
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
-  const int w = o.width > 0 ? o.width : 640, h = o.height > 0 ? o.height : 1136;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  int code = 0;
-  if (!renderer) {
-    std::fprintf(stderr, "tivlo: cannot draw offscreen: %s\n", SDL_GetError());
-    code = 1;
-  } else {
-    HarnessOptions ho;
-    ho.saveDir = o.saveDir;
-    ho.dataDir = dataDir;
-    ho.seed = o.seed.value_or(1);
-    Harness harness(ho);
-    Painter painter(renderer, dataDir, harness.game().images());
-    int pictures = 0;
-    auto picture = [&](Harness& hh) {
-      const DrawList& list = hh.game().drawList();
-      const double dw = list.width > 0 ? list.width : 640, dh = list.height > 0 ? list.height : 1136;
-      painter.drawGame(list, View::fit(w, h, dw, dh));
-      SDL_RenderFlush(renderer);
-      char name[16];
-      std::snprintf(name, sizeof name, "%04d.png", ++pictures);
-      const fs::path file = o.screenshotDir / name;
-      if (IMG_SavePNG(surface, file.c_str()) != 0) {
-        std::fprintf(stderr, "tivlo: cannot write %s: %s\n", file.c_str(), IMG_GetError());
-        code = 1;
-      } else {
-        std::printf("%s %s\n", file.c_str(), hh.game().screenName().c_str());
-      }
-      painter.endFrame();
-    };
-    std::ostringstream dumps;  // the dumps' JSON is not wanted here, only the pictures
-    const ScriptResult r = runScript(harness, parseScript(text.str()), dumps, picture);
-    if (!r.ok) {
-      std::fprintf(stderr, "tivlo: %s: %s\n", o.script.c_str(), r.error.c_str());
-      code = 1;
-    }
-    SDL_DestroyRenderer(renderer);
-  }
-  if (surface) SDL_FreeSurface(surface);
-  IMG_Quit();
-  TTF_Quit();
-  return code;
+  return 0;
 }
 
 }  // namespace tivlo::desktop

@@ -1,0 +1,37 @@
+// Pictures of the game without a window: a tivlo-sim script run against the headless harness
+// (whose recording doubles stand in for sound, adverts and the display), the picture drawn by a
+// software renderer into a surface and written as a PNG after each `dump`.
+//
+// Beside the commands of tivlo-sim, scripts here may say `spell-best`: spell the longest
+// dictionary word that the boxes hold, without playing it (to picture a word and its rating).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tivlo::desktop {
+
+struct PictureOptions {
+  std::filesystem::path outDir;   // DIR/0001.png, DIR/0002.png, ...
+  std::filesystem::path dataDir;  // the game's data: dictionary, images, fonts
+  std::filesystem::path saveDir;  // empty: a fresh temporary save area
+  std::uint64_t seed = 1;
+  int width = 640, height = 1136;  // the pictures' size in pixels
+};
+
+struct Picture {
+  std::filesystem::path file;
+  std::string screen;
+};
+
+struct PictureRun {
+  bool ok = true;
+  std::string error;
+  std::vector<Picture> pictures;
+};
+
+PictureRun takePictures(const std::string& script, const PictureOptions& o);
+
+}  // namespace tivlo::desktop
