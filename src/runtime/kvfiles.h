@@ -40,9 +40,18 @@ class KeyValueFiles {
   // Closes the open file; a file written to since its open is saved whole (temporary file,
   // then rename). Data files are never written.
   virtual void close() = 0;
+  // Readies the named file for fast opens, for a service that keeps an index of its data files
+  // (the disk service does, for Place::Data): called once at launch, it spares the first
+  // dictionary lookup the cost of reading and indexing the whole file. Opens nothing; any
+  // other service may ignore it.
+  virtual void prefetch(std::string_view /*name*/, Place /*place*/ = Place::Data) {}
 };
 
-// The real service over two directories.
+// The real service over two directories. Save files are read from disk at every open. Each
+// data file is read once and kept as an index; every open checks the file's identity (device,
+// inode, size, change times) with one stat and reads the file again when it changed. When a
+// save fails (full disk, read-only area) the old file stays whole and the service keeps the new
+// content for the rest of the run: later opens see it, and each close tries the save again.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir);
 

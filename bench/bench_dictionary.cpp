@@ -1,0 +1,286 @@
+// The word check of a new press: open dicto.ini among the game's data files, read one key,
+// close it. The game caches nothing, so this runs on every press, inside the frame.
+//
+// Side by side:
+//   BM_Press/hit, BM_Press/miss    the disk service as the game uses it (prefetched at launch)
+//   BM_FirstPress/cold             the first press of a fresh service, no prefetch
+//   BM_FirstPress/prefetched       the first press after prefetch at launch
+//   BM_Prefetch                    what prefetch costs at launch
+//   BM_NaiveMapPerOpen             a simple INI library: the whole file into std::map per open
+//   BM_Floor                       one probe of an in-memory std::unordered_set of the keys
+// Goals for BM_Press: median <= 5 us, slowest press <= 2 ms (also the first after launch).
+// The per-press counters p50_us, p99_us and max_us are measured press by press.
+//
+// Uses assets/dicto.ini when present, else a synthetic dictionary of 300,000 random keys.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "runtime/kvfiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Dictionary {
+  fs::path dir;
+  bool synthetic = false;
+  std::vector<std::string> keys;          // "123WORD", file order
+  std::vector<std::string> hits, misses;  // words without the prefix
+};
+
+std::string randomWord(std::mt19937& rng) {
+  static const char letters[] = "ABCDEFGHIJLMNOPQRSTUVXYZ";  // never K or W
+  std::string w(3 + rng() % 14, 'A');
+  for (char& c : w) c = letters[rng() % (sizeof letters - 1)];
+  return w;
+}
+
+std::vector<std::string> keysOf(const fs::path& file) {
+  std::vector<std::string> keys;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("123", 0) != 0) continue;
+    keys.push_back(line.substr(0, line.find('=')));
+  }
+  return keys;
+}
+
+const Dictionary& dictionary() {
+  static const Dictionary d = [] {
+    Dictionary out;
+    std::mt19937 rng(2024);
+    const fs::path real = fs::path(TIVLO_SOURCE_ASSETS) / "dicto.ini";
+    if (fs::exists(real)) {
+      out.dir = real.parent_path();
+    } else {
+      out.synthetic = true;
+      out.dir = fs::temp_directory_path() / ("tivlo-bench-dict-" + std::to_string(getpid()));
+      fs::create_directories(out.dir);
+      std::vector<std::string> words;
+      for (int i = 0; i < 300000; ++i) words.push_back(randomWord(rng));
+      std::sort(words.begin(), words.end());
+      words.erase(std::unique(words.begin(), words.end()), words.end());
+      const fs::path file = out.dir / "dicto.ini";
+      std::ofstream f(file);
+      f << "[dicto]\n";
+      for (const auto& w : words) f << "123" << w << "=1\n";
+      f.close();
+      // Dated like an installed game's file: a file changed this very second is read again
+      // at each open until its change is safely in the past.
+      struct timespec t[2];
+      clock_gettime(CLOCK_REALTIME, &t[0]);
+      t[0].tv_sec -= 3600;
+      t[1] = t[0];
+      utimensat(AT_FDCWD, file.c_str(), t, 0);
+    }
+    out.keys = keysOf(out.dir / "dicto.ini");
+    std::unordered_set<std::string> set(out.keys.begin(), out.keys.end());
+    std::vector<std::string> sample = out.keys;
+    std::shuffle(sample.begin(), sample.end(), rng);
+    for (std::size_t i = 0; i < 4096 && i < sample.size(); ++i)
+      out.hits.push_back(sample[i].substr(3));
+    while (out.misses.size() < 4096) {
+      std::string w = randomWord(rng);
+      if (!set.count("123" + w)) out.misses.push_back(w);
+    }
+    std::fprintf(stderr, "dictionary: %s, %zu keys\n",
+                 out.synthetic ? "synthetic" : (out.dir / "dicto.ini").c_str(), out.keys.size());
+    return out;
+  }();
+  return d;
+}
+
+const fs::path& emptySaveDir() {
+  static const fs::path p = [] {
+    fs::path dir = fs::temp_directory_path() / ("tivlo-bench-save-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir;
+  }();
+  return p;
+}
+
+// The game's word check, as the attack pad does it on a new press.
+std::string press(tivlo::KeyValueFiles& files, const std::string& word) {
+  files.open("dicto.ini", tivlo::Place::Data);
+  std::string v = files.readText("dicto", "123" + word, "false");
+  files.close();
+  return v;
+}
+
+double percentile(std::vector<double>& v, double p) {
+  if (v.empty()) return 0;
+  const std::size_t i =
+      std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(i), v.end());
+  return v[i];
+}
+
+void reportPresses(benchmark::State& state, std::vector<double>& us) {
+  const double mx = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
+  state.counters["p50_us"] = percentile(us, 0.50);
+  state.counters["p99_us"] = percentile(us, 0.99);
+  state.counters["max_us"] = mx;
+}
+
+void BM_Press(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  const bool hit = state.range(0) == 1;
+  const auto& words = hit ? d.hits : d.misses;
+  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+  files->prefetch("dicto.ini", tivlo::Place::Data);  // at launch
+  std::vector<double> us;
+  us.reserve(1 << 20);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& w = words[i++ % words.size()];
+    const auto t0 = Clock::now();
+    std::string v = press(*files, w);
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(v);
+    if ((v != "false") != hit) {
+      state.SkipWithError(("wrong answer for " + w).c_str());
+      break;
+    }
+    if (us.size() < us.capacity())
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+  }
+  reportPresses(state, us);
+}
+BENCHMARK(BM_Press)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
+// The first press of a fresh service: cold (nothing prefetched) or after prefetch at launch.
+// The file itself is in the system's page cache, as after any earlier run.
+void BM_FirstPress(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  const bool prefetched = state.range(0) == 1;
+  std::vector<double> us;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    if (prefetched) files->prefetch("dicto.ini", tivlo::Place::Data);
+    const auto t0 = Clock::now();
+    std::string v = press(*files, d.hits[i++ % d.hits.size()]);
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(v);
+    const double t = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(t);
+    us.push_back(t * 1e6);
+  }
+  reportPresses(state, us);
+}
+BENCHMARK(BM_FirstPress)
+    ->ArgName("prefetched")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(30)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_Prefetch(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  for (auto _ : state) {
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    files->prefetch("dicto.ini", tivlo::Place::Data);
+    benchmark::DoNotOptimize(files);
+  }
+}
+BENCHMARK(BM_Prefetch)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// What a simple INI library does: every open reads and parses the whole file into maps.
+void BM_NaiveMapPerOpen(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  const fs::path file = d.dir / "dicto.ini";
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::map<std::string, std::map<std::string, std::string>> ini;
+    std::ifstream in(file);
+    std::string line, section;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+      if (line[0] == '[') {
+        section = line.substr(1, line.find(']') - 1);
+        continue;
+      }
+      const auto eq = line.find('=');
+      if (eq != std::string::npos) ini[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    const std::string key = "123" + d.hits[i++ % d.hits.size()];
+    auto s = ini.find("dicto");
+    std::string v = "false";
+    if (s != ini.end())
+      if (auto k = s->second.find(key); k != s->second.end()) v = k->second;
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(BM_NaiveMapPerOpen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The floor: the keys already in memory, one hash probe.
+void BM_Floor(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  const bool hit = state.range(0) == 1;
+  const auto& words = hit ? d.hits : d.misses;
+  const std::unordered_set<std::string> set(d.keys.begin(), d.keys.end());
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const bool found = set.count("123" + words[i++ % words.size()]) != 0;
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_Floor)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
+// Resident memory the prefetched index adds (the whole game must stay under 100 MB).
+void BM_IndexMemory(benchmark::State& state) {
+  auto rssMiB = [] {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+  };
+  const Dictionary& d = dictionary();
+  double added = 0;
+  for (auto _ : state) {
+    const double before = rssMiB();
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    files->prefetch("dicto.ini", tivlo::Place::Data);
+    added = rssMiB() - before;
+    benchmark::DoNotOptimize(files);
+  }
+  state.counters["rss_added_MiB"] = added;
+}
+BENCHMARK(BM_IndexMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A deal's save of letre.ini: delete the section, sixteen counts, close (temporary file,
+// fsync, rename). For reference: it runs inside the frame of every attack.
+void BM_SaveLetterCounts(benchmark::State& state) {
+  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), emptySaveDir());
+  const char* keys[] = {"a", "e", "i", "o", "u", "b", "c", "d",
+                        "l", "m", "n", "r", "s", "t", "p", "v"};
+  for (auto _ : state) {
+    files->open("letre.ini");
+    if (files->sectionExists("letre")) files->deleteSection("letre");
+    for (const char* k : keys) files->writeNumber("letre", k, files->readNumber("letre", k, 0) + 1);
+    files->close();
+  }
+}
+BENCHMARK(BM_SaveLetterCounts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include "runtime/ini_disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace tivlo::ini {
+
+namespace {
+
+// File times coarser than this (FAT keeps two seconds) could hide a same-size rewrite.
+constexpr std::int64_t kStampMarginNs = 3'000'000'000;
+
+std::int64_t ns(const struct timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+FileStamp stampFrom(const struct stat& st) {
+  FileStamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.mtimeNs = ns(st.st_mtim);
+  s.ctimeNs = ns(st.st_ctim);
+  return s;
+}
+
+std::int64_t nowNs() {
+  struct timespec t {};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return ns(t);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return stampFrom(st);
+}
+
+std::optional<WholeFile> readWhole(const std::string& path) {
+  const std::int64_t started = nowNs();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<WholeFile> out;
+  struct stat before {};
+  if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
+      static_cast<std::uint64_t>(before.st_size) <= kMaxFileBytes) {
+    WholeFile f;
+    // One byte more than the size, to see at once whether the file grew since fstat.
+    std::size_t room = static_cast<std::size_t>(before.st_size) + 1;
+    f.bytes = Pages(room);
+    bool ok = f.bytes.size() == room;
+    std::size_t got = 0;
+    while (ok) {
+      if (got == room) {
+        if (room > kMaxFileBytes) {
+          ok = false;
+          break;
+        }
+        Pages bigger(room * 2);
+        if (!bigger.size()) {
+          ok = false;
+          break;
+        }
+        std::memcpy(bigger.data(), f.bytes.data(), got);
+        f.bytes = std::move(bigger);
+        room *= 2;
+      }
+      const ssize_t n = ::read(fd, f.bytes.data() + got, room - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    struct stat after {};
+    if (ok && ::fstat(fd, &after) == 0) {
+      f.size = got;
+      f.stamp = stampFrom(after);
+      const FileStamp first = stampFrom(before);
+      f.stampTrusted = first == f.stamp && f.stamp.size == got &&
+                       f.stamp.mtimeNs + kStampMarginNs < started &&
+                       f.stamp.ctimeNs + kStampMarginNs < started;
+      out = std::move(f);
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string base = dir;
+  if (!base.empty() && base.back() != '/') base += '/';
+  // One temporary name per process and save, so two running copies of the game never write
+  // into the same temporary file.
+  static std::atomic<unsigned> counter{0};
+  const std::string target = base + std::string(name);
+  const std::string temp = base + "." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter++) + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the file is already whole either way.
+  const int dfd = ::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+}  // namespace tivlo::ini

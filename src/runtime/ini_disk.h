@@ -1,0 +1,48 @@
+// Whole-file reads and crash-safe whole-file writes for the key-value files (POSIX).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/ini.h"
+
+namespace tivlo::ini {
+
+// Larger files read as missing: no save or data file of the game comes near this.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+// What identifies one version of a file without reading it.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t mtimeNs = 0, ctimeNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// nullopt unless the path names a regular file (following links).
+std::optional<FileStamp> stampOf(const std::string& path);
+
+struct WholeFile {
+  Pages bytes;  // the first size bytes hold the file
+  std::size_t size = 0;
+  std::string_view text() const { return std::string_view(bytes.data(), size); }
+  FileStamp stamp;
+  // The stamp alone can vouch for these bytes from now on: the file did not change while it
+  // was read, and its times lie far enough in the past that a later change within the same
+  // clock tick (same size, same times) cannot happen.
+  bool stampTrusted = false;
+};
+
+// The whole of a regular file; nullopt when missing, not a regular file (a pipe would block),
+// unreadable or larger than kMaxFileBytes.
+std::optional<WholeFile> readWhole(const std::string& path);
+
+// Writes bytes to a fresh temporary file in dir, flushes it to the device, then renames it over
+// dir/name, so that the file is always either the old one or the new one. Creates dir when
+// missing. On any failure the old file stays as it was, the temporary file is removed, and
+// false is returned.
+bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes);
+
+}  // namespace tivlo::ini

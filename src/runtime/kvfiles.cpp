@@ -1,0 +1,202 @@
+#include "runtime/kvfiles.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "runtime/ini.h"
+#include "runtime/ini_disk.h"
+
+namespace tivlo {
+
+namespace {
+
+// Only a plain file name may be opened: nothing that could climb out of its place.
+bool isBareName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string dirPrefix(const std::filesystem::path& dir) {
+  std::string s = dir.string();
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+class DiskKeyValueFiles final : public KeyValueFiles {
+ public:
+  DiskKeyValueFiles(std::filesystem::path saveDir, std::filesystem::path dataDir)
+      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
+  ~DiskKeyValueFiles() override { close(); }
+
+  bool exists(std::string_view name, Place place) override {
+    const std::string& dir = dirOf(place);
+    if (!isBareName(name) || dir.empty()) return false;
+    if (place == Place::Save && unsaved_.count(name)) return true;
+    return ini::stampOf(dir + std::string(name)).has_value();
+  }
+
+  void open(std::string_view name, Place place) override {
+    close();
+    if (!isBareName(name) || dirOf(place).empty()) return;  // refused: reads as missing
+    if (place == Place::Data) {
+      data_ = dataIndex(name);
+      state_ = State::Data;
+      return;
+    }
+    name_ = std::string(name);
+    state_ = State::Save;
+    // A file whose last save failed is what the player has: it goes on from there, and the
+    // next close tries the save again.
+    if (auto it = unsaved_.find(name_); it != unsaved_.end()) {
+      doc_ = std::move(it->second);
+      unsaved_.erase(it);
+      dirty_ = true;
+      return;
+    }
+    auto file = ini::readWhole(saveDir_ + name_);
+    doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
+    dirty_ = false;
+  }
+
+  std::string readText(std::string_view section, std::string_view key,
+                       std::string_view fallback) override {
+    if (auto v = find(section, key)) return std::string(*v);
+    return std::string(fallback);
+  }
+
+  double readNumber(std::string_view section, std::string_view key, double fallback) override {
+    if (auto v = find(section, key))
+      if (auto n = ini::parseNumber(*v)) return *n;
+    return fallback;
+  }
+
+  void writeText(std::string_view section, std::string_view key, std::string_view value) override {
+    if (state_ != State::Save) return;  // nothing open, a refused name, or a data file
+    if (!ini::writableSection(section) || !ini::writableKey(key) || !ini::writableValue(value))
+      return;
+    doc_.set(section, key, value);
+    dirty_ = true;
+  }
+
+  void writeNumber(std::string_view section, std::string_view key, double value) override {
+    writeText(section, key, ini::formatNumber(value));
+  }
+
+  bool sectionExists(std::string_view section) override {
+    if (state_ == State::Save) return doc_.hasSection(section);
+    if (state_ == State::Data) return data_ && data_->hasSection(section);
+    return false;
+  }
+
+  void deleteSection(std::string_view section) override {
+    if (state_ == State::Save && doc_.removeSection(section)) dirty_ = true;
+  }
+
+  std::vector<std::string> keys(std::string_view section) override {
+    if (state_ == State::Save) return doc_.keys(section);
+    if (state_ == State::Data && data_) return data_->keys(section);
+    return {};
+  }
+
+  void close() override {
+    // A failed save (full disk, read-only area) leaves the old file whole and keeps the new
+    // content here for the rest of the run; the game does not test the outcome of writes.
+    if (state_ == State::Save && dirty_ &&
+        !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize()))
+      unsaved_.insert_or_assign(name_, std::move(doc_));
+    state_ = State::None;
+    dirty_ = false;
+    doc_ = ini::Document{};
+    data_.reset();
+    name_.clear();
+  }
+
+  void prefetch(std::string_view name, Place place) override {
+    // Save files are always read afresh; only data files are kept.
+    if (place == Place::Data && isBareName(name) && !dataDir_.empty()) dataIndex(name);
+  }
+
+ private:
+  enum class State { None, Save, Data };
+
+  struct Cached {
+    std::string name, path;
+    ini::FileStamp stamp;
+    bool trusted = false;
+    std::uint64_t lastUse = 0;
+    std::shared_ptr<const ini::Index> index;
+  };
+  static constexpr std::size_t kCacheSize = 4;
+
+  const std::string& dirOf(Place place) const { return place == Place::Data ? dataDir_ : saveDir_; }
+
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
+    if (state_ == State::Save) {
+      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
+    } else if (state_ == State::Data && data_) {
+      return data_->find(section, key);
+    }
+    return std::nullopt;
+  }
+
+  // The index of a data file as it is on disk now: one stat when the kept index still matches,
+  // a full read otherwise. nullptr for a missing file.
+  std::shared_ptr<const ini::Index> dataIndex(std::string_view name) {
+    ++uses_;
+    Cached* hit = nullptr;
+    for (Cached& c : cache_)
+      if (c.name == name) hit = &c;
+    std::string fresh;
+    const std::string& path = hit ? hit->path : (fresh = dataDir_ + std::string(name));
+    auto forget = [&] {
+      if (hit) cache_.erase(cache_.begin() + (hit - cache_.data()));
+      return nullptr;
+    };
+    const auto stamp = ini::stampOf(path);
+    if (!stamp) return forget();
+    if (hit && hit->trusted && hit->stamp == *stamp) {
+      hit->lastUse = uses_;
+      return hit->index;
+    }
+    auto file = ini::readWhole(path);
+    if (!file) return forget();
+    if (!hit || hit->index->text() != file->text()) {
+      if (!hit) {
+        if (cache_.size() >= kCacheSize) {
+          auto oldest = cache_.begin();
+          for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->lastUse < oldest->lastUse) oldest = it;
+          cache_.erase(oldest);
+        }
+        cache_.push_back(Cached{std::string(name), path, {}, false, 0, nullptr});
+        hit = &cache_.back();
+      }
+      hit->index = std::make_shared<const ini::Index>(std::move(file->bytes), file->size);
+    }
+    hit->stamp = file->stamp;
+    hit->trusted = file->stampTrusted;
+    hit->lastUse = uses_;
+    return hit->index;
+  }
+
+  const std::string saveDir_, dataDir_;
+  State state_ = State::None;
+  std::string name_;
+  ini::Document doc_;
+  bool dirty_ = false;
+  std::shared_ptr<const ini::Index> data_;
+  std::vector<Cached> cache_;
+  std::uint64_t uses_ = 0;
+  std::map<std::string, ini::Document, std::less<>> unsaved_;  // saves that failed, by name
+};
+
+}  // namespace
+
+std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
+                                                     std::filesystem::path dataDir) {
+  return std::make_unique<DiskKeyValueFiles>(std::move(saveDir), std::move(dataDir));
+}
+
+}  // namespace tivlo

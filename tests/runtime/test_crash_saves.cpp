@@ -1,0 +1,136 @@
+// A game killed at any moment of a save leaves each saved file whole: either what it held
+// before the save or what the save wrote, never a mix or a cut.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "runtime/highscores.h"
+#include "runtime/kvfiles.h"
+#include "storage_helpers.h"
+
+namespace tivlo {
+namespace {
+
+using testing::readRaw;
+using testing::TempDir;
+
+// Two recognisable contents, large enough for a save to take a while.
+std::string content(int which) {
+  return std::string(64 * 1024, which ? 'B' : 'A');
+}
+
+void saveContent(KeyValueFiles& files, int which) {
+  files.open("crash.ini");
+  files.writeText("s", "which", which ? "B" : "A");
+  files.writeText("s", "body", content(which));
+  files.writeText("s", "end", which ? "B" : "A");
+  files.close();
+}
+
+// The high-score store after n entries, entry k being scored k: the ten best, highest first.
+std::string scoreName(std::int64_t k) {
+  return "Tivlo=" + std::to_string(k) + "\n[x]";
+}
+
+[[noreturn]] void runSaver(const std::filesystem::path& dir, int ready) {
+  auto files = makeDiskKeyValueFiles(dir, dir);
+  auto scores = makeDiskHighScores(dir);
+  std::int64_t next = scores->entries().empty() ? 0 : scores->entries().front().score + 1;
+  // Every save changes the file: start from the content that is not on disk now.
+  files->open("crash.ini");
+  const int first = files->readText("s", "which", "A") == "A" ? 1 : 0;
+  files->close();
+  const char go = 1;
+  if (write(ready, &go, 1) != 1) _exit(2);
+  for (int i = 0;; ++i) {
+    saveContent(*files, (first + i) % 2);
+    scores->add(scoreName(next), next);
+    ++next;
+  }
+}
+
+TEST(CrashSaves, KillingTheGameMidSaveLeavesOldOrNewFilesWhole) {
+  TempDir dir;
+  std::string expected[2];
+  std::int64_t roundTime = 0;  // microseconds
+  {
+    TempDir scratch;
+    auto files = makeDiskKeyValueFiles(scratch.path(), scratch.path());
+    for (int which : {0, 1}) {
+      saveContent(*files, which);
+      expected[which] = readRaw(scratch / "crash.ini");
+    }
+    // How long one round of saves takes in this build, so that the kills below fall anywhere
+    // in the first two rounds, whatever the speed of the disk or the sanitizers.
+    auto scratchScores = makeDiskHighScores(scratch.path());
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) {
+      saveContent(*files, i % 2);
+      scratchScores->add(scoreName(i), i);
+    }
+    roundTime = std::max<std::int64_t>(100, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now() - started)
+                                                    .count() /
+                                                4);
+    auto seed = makeDiskKeyValueFiles(dir.path(), dir.path());
+    saveContent(*seed, 0);
+    auto scores = makeDiskHighScores(dir.path());
+    for (std::int64_t k = 0; k < 10; ++k) scores->add(scoreName(k), k);
+  }
+
+  std::mt19937 rng(1234);
+  std::int64_t lastTop = 9;
+  int sawA = 0, sawB = 0;
+  for (int round = 0; round < 200; ++round) {
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipefd[0]);
+      runSaver(dir.path(), pipefd[1]);
+    }
+    close(pipefd[1]);
+    char go = 0;
+    ASSERT_EQ(read(pipefd[0], &go, 1), 1);
+    close(pipefd[0]);
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(rng() % static_cast<std::uint64_t>(2 * roundTime)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself in round " << round;
+
+    const std::string raw = readRaw(dir / "crash.ini");
+    ASSERT_TRUE(raw == expected[0] || raw == expected[1])
+        << "round " << round << ": torn file of " << raw.size() << " bytes";
+    (raw == expected[0] ? sawA : sawB)++;
+
+    // The table must be exactly the one after some number of entries, never fewer than the
+    // last round saw.
+    const auto table = makeDiskHighScores(dir.path())->entries();
+    ASSERT_EQ(table.size(), kHighScoreKeep) << "round " << round;
+    const std::int64_t top = table.front().score;
+    ASSERT_GE(top, lastTop) << "round " << round << ": a finished save was lost";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      const std::int64_t k = top - static_cast<std::int64_t>(i);
+      ASSERT_EQ(table[i].score, k) << "round " << round;
+      ASSERT_EQ(table[i].name, scoreName(k)) << "round " << round;
+    }
+    lastTop = top;
+  }
+  // The kills landed at varied moments: both contents were seen and the table moved on.
+  EXPECT_GT(sawA, 0);
+  EXPECT_GT(sawB, 0);
+  EXPECT_GT(lastTop, 9);
+}
+
+}  // namespace
+}  // namespace tivlo
