@@ -1,5 +1,5 @@
-// Small helpers for the screen tests: an entity's reported fields, the texts of a frame, and
-// a bare stand-in for a screen that another folder registers.
+// Small helpers for the screen tests: an entity's reported fields, the texts of a frame and
+// the saved files' keys.
 #pragma once
 
 #include <algorithm>
@@ -30,13 +30,6 @@ inline std::vector<DrawItem> textsOf(const Game& g, const std::string& font = {}
   for (const DrawItem& d : g.drawList().items)
     if (d.type == DrawItem::Type::Text && (font.empty() || d.font == font)) out.push_back(d);
   return out;
-}
-
-// The chapter and closing screens lead to the combat screen, which its own folder registers;
-// a bare screen of that name stands in for it where it is not there, so that the change of
-// screen can be seen.
-inline void ensureScreen(Game& g, const std::string& name) {
-  if (!g.screens().count(name)) g.addScreen({name, 640, 1136, {}, {}});
 }
 
 // Writes values under keys of one section of a saved file, through the game's file service.

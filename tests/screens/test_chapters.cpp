@@ -15,7 +15,6 @@
 namespace tivlo {
 namespace {
 
-using screentest::ensureScreen;
 using screentest::readKey;
 using screentest::textsOf;
 using screentest::writeKeys;
@@ -25,7 +24,6 @@ std::string lock(int c) { return "lock" + std::to_string(c); }
 
 class ChapterScreen : public ::testing::Test {
  protected:
-  ChapterScreen() { ensureScreen(h.game(), "roomcombat"); }
   std::set<int> shownLocks() {
     std::set<int> out;
     for (int c = 2; c <= 10; ++c)
@@ -73,7 +71,6 @@ TEST_F(ChapterScreen, EachLockReadsItsOwnKey) {
   };
   for (const Case& c : cases) {
     Harness fresh;
-    ensureScreen(fresh.game(), "roomcombat");
     writeKeys(fresh.game(), names::kChapFile, names::kChapSection, c.keys);
     const std::string before = fresh.readSaved(names::kChapFile);
     fresh.enter("roomchapritre");

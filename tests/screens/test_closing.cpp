@@ -17,7 +17,6 @@
 namespace tivlo {
 namespace {
 
-using screentest::ensureScreen;
 using screentest::number;
 using screentest::readKey;
 using screentest::textsOf;
@@ -78,7 +77,6 @@ TEST(Unlock, ClearingAnEarlierChapterLocksNothing) {
 
 TEST(GoingOn, OuicontinuerHeldRaisesChapOnceAndOpensTheNextChapter) {
   Harness h;
-  ensureScreen(h.game(), "roomcombat");
   h.state().chap = 3;
   h.enter("roomcontinuer");
   h.audio.log.clear();

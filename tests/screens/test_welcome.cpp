@@ -12,7 +12,6 @@
 namespace tivlo {
 namespace {
 
-using screentest::ensureScreen;
 using screentest::number;
 using screentest::textsOf;
 
@@ -38,7 +37,6 @@ TEST(Welcome, AHeldPressLeadsToTheNextScreenAndPressesNothingThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.screen) + " " + c.button);
     Harness h;
-    ensureScreen(h.game(), "roomcombat");
     // Every chapter open, so that a chapter button pressed by mistake would show.
     std::vector<std::pair<std::string, std::string>> open;
     for (int n = 2; n <= 10; ++n) open.push_back({"chap" + std::to_string(n), "unlock"});
