@@ -43,7 +43,8 @@ def drawers(font):
         "spr_demivietivlo": lambda w, h, ox, oy: ui.heart(w, h, ui.HERO_HEART, True),
         "spr_viemonstre": lambda w, h, ox, oy: ui.heart(w, h, ui.MONSTER_HEART, False),
         "spr_demiviemonstre": lambda w, h, ox, oy: ui.heart(w, h, ui.MONSTER_HEART, True),
-        "spr_quitter": lambda w, h, ox, oy: ui.panel(w, h)[0],
+        # the game writes the quit question in dark ink: a light board
+        "spr_quitter": lambda w, h, ox, oy: ui.panel(w, h, top="#fff8e4", bottom="#f6e2b0")[0],
         "spr_oui": button("OUI", ui.GREEN),
         "spr_non": button("NON", ui.RED),
         "spr_nuage": lambda w, h, ox, oy: ui.cloud(w, h),
@@ -56,7 +57,8 @@ def drawers(font):
         "spr_volon": lambda w, h, ox, oy: ui.speaker(w, h, True),
         "spr_voloff": lambda w, h, ox, oy: ui.speaker(w, h, False),
         "spr_retour": button("RETOUR", ui.ORANGE),
-        "spr_aide": lambda w, h, ox, oy: ui.panel(w, h)[0],
+        # the help text starts close to the left edge: a thin frame
+        "spr_aide": lambda w, h, ox, oy: ui.panel(w, h, frame_width=12)[0],
         "spr_boutonchap": lambda w, h, ox, oy: ui.chapter_button(w, h),
         "spr_lock": lambda w, h, ox, oy: ui.padlock(w, h),
         "spr_panneau": lambda w, h, ox, oy: ui.panel(w, h)[0],

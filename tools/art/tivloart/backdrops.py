@@ -26,7 +26,7 @@ def _scaled(s, w, h, items):
 
 def ridge(y_of_x, x0=-10, x1=W + 10, step=40, bottom=GROUND + 10):
     """A smooth skyline from a height function, closed down to `bottom`."""
-    xs = [x0 + i * step for i in range(int((x1 - x0) / step) + 1)]
+    xs = [x0 + i * step for i in range(math.ceil((x1 - x0) / step) + 1)]
     top = [(x, y_of_x(x)) for x in xs]
     d = smooth_open(top)
     return d + f"L{n(x1)} {n(bottom)}L{n(x0)} {n(bottom)}Z"
@@ -82,15 +82,15 @@ def _meadow(s, rng):
     sky = s.linear([(0, "#3fa9f0"), (0.75, "#a8e2ff"), (1, "#d4f3ff")])
     it = [rect(-5, -5, W + 10, GROUND + 10, fill=sky)]
     cx, cy = 560, 150
-    for i in range(12):
-        a = math.radians(i * 30 + 8)
-        b = math.radians(i * 30 + 20)
-        it.append(polygon([(cx, cy), (cx + 120 * math.cos(a), cy + 120 * math.sin(a)),
-                           (cx + 120 * math.cos(b), cy + 120 * math.sin(b))], fill="#fff6b0",
-                          opacity=0.35))
+    for i in range(10):
+        a = math.radians(i * 36 + 8)
+        b = math.radians(i * 36 + 22)
+        it.append(polygon([(cx, cy), (cx + 100 * math.cos(a), cy + 100 * math.sin(a)),
+                           (cx + 100 * math.cos(b), cy + 100 * math.sin(b))], fill="#fff6b0",
+                          opacity=0.3))
     it.append(circle(cx, cy, 44, fill="#ffe45c", stroke="#f2a81d", stroke_width=4))
     it.append(circle(cx - 12, cy - 14, 12, fill="#fff7c8", opacity=0.8))
-    it += [cloud(60, 130, 150, 64), cloud(300, 60, 120, 50), cloud(390, 190, 110, 46,
+    it += [cloud(40, 140, 150, 64), cloud(250, 175, 120, 48), cloud(400, 240, 100, 40,
                                                                     opacity=0.9)]
     it.append(path(ridge(hills(rng, 330, 70, 40)), fill="#a6e384", stroke="#79c25e",
                    stroke_width=3))

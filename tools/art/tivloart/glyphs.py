@@ -106,8 +106,8 @@ class Font:
         bp = BoundsPen(self.glyphs)
         self.glyphs[self._glyph(ch)].draw(bp)
         xmin, ymin, xmax, ymax = bp.bounds
-        # Centre vertically on the cap height (so Q's tail hangs below like in print),
-        # horizontally on the ink.
+        # Centre horizontally on the ink, and vertically on the cap height, so that a letter
+        # that dips below the line (Q's tail, J's hook) keeps its body level with the others.
         sx = s
         if max_width and (xmax - xmin) * s > max_width:
             sx = max_width / (xmax - xmin)

@@ -142,7 +142,7 @@ def make_body(kind, rng):
         return Body(smooth_closed(pts, 0.8), cx, cy, rx, ry, (82, 118, 0.95),
                     on(cx, cy, rx, ry, 240), on(cx, cy, rx, ry, 295),
                     arc_points(cx, cy, rx, ry, 280, 350, 5), feet=[(88, 188), (136, 188)],
-                    arms=[(52, 150)], belly=(104, 146, 36, 28))
+                    arms=[(54, 160)], belly=(104, 146, 36, 28))
     if kind == "cactus":
         cx, cy, rx, ry = 112, 122, 48, 66
         f = lambda a: 1 + 0.03 * math.sin(10 * a)
@@ -150,7 +150,7 @@ def make_body(kind, rng):
         return Body(smooth_closed(pts, 0.9), cx, cy, rx, ry, (90, 108, 0.85),
                     on(cx, cy, rx, ry, 250), on(cx, cy, rx, ry, 290),
                     arc_points(cx, cy, rx, ry, 200, 340, 9), feet=[(96, 190), (130, 190)],
-                    arms=[(60, 140)], belly=None)
+                    arms=[(62, 152)], belly=None)
     if kind == "egg":
         cx, cy, rx, ry = 112, 118, 56, 70
         f = lambda a: 1 - 0.12 * max(0.0, -math.sin(a)) ** 2
@@ -158,7 +158,7 @@ def make_body(kind, rng):
         return Body(smooth_closed(pts, 0.9), cx, cy, rx, ry, (84, 100, 0.95),
                     on(cx, cy, rx, ry, 245, f), on(cx, cy, rx, ry, 292, f),
                     arc_points(cx, cy, rx, ry, 285, 350, 5, f), feet=[(92, 190), (132, 190)],
-                    arms=[(56, 140)], belly=(104, 140, 36, 36))
+                    arms=[(60, 156)], belly=(104, 140, 36, 36))
     if kind == "ghost":
         cx, cy, r = 112, 98, 54
         top = arc_points(cx, cy, r, r, 180, 360, 11)
@@ -169,7 +169,7 @@ def make_body(kind, rng):
         pts = top + [(cx + r + 2, 140)] + bottom + [(cx - r - 4, 140)]
         return Body(smooth_closed(pts, 0.8), cx, cy, r, r, (86, 100, 0.95),
                     on(cx, cy, r, r, 245), on(cx, cy, r, r, 292),
-                    arc_points(cx, cy, r, r, 280, 350, 5), floating=True, arms=[(52, 130)],
+                    arc_points(cx, cy, r, r, 280, 350, 5), floating=True, arms=[(54, 142)],
                     tail=(cx + r, 160), belly=None)
     if kind == "boxy":
         cx, cy, rx, ry = 114, 124, 64, 60
@@ -180,7 +180,7 @@ def make_body(kind, rng):
         return Body(smooth_closed(pts, 0.7), cx, cy, rx, ry, (84, 110, 1.0),
                     on(cx, cy, rx, ry, 240, f), on(cx, cy, rx, ry, 295, f),
                     arc_points(cx, cy, rx, ry, 280, 340, 5, f), feet=[(90, 190), (140, 190)],
-                    arms=[(48, 150)], belly=(108, 146, 38, 26))
+                    arms=[(50, 160)], belly=(108, 146, 38, 26))
     if kind == "bug":
         cx, cy, rx, ry = 122, 128, 58, 42
         pts = polar(cx, cy, rx, ry, lambda a: 1.0, 26)
@@ -341,11 +341,10 @@ def horn_pair(style, a, b, colour, accent, size):
                                 f"{n(y - 28 * s)}", stroke="#ffffff", stroke_width=3,
                                 stroke_linecap="round", opacity=0.8))
             else:
-                tip = (x + sgn * 26 * s, y - 36 * s)
-                d = (f"M{n(x - 11 * s)} {n(y + 6)}C{n(x - 10 * s + sgn * 4 * s)} {n(y - 20 * s)} "
-                     f"{n(tip[0] - sgn * 8 * s)} {n(tip[1] + 4 * s)} {n(tip[0])} {n(tip[1])}"
-                     f"C{n(tip[0] - sgn * 2 * s)} {n(tip[1] + 14 * s)} {n(x + 10 * s)} "
-                     f"{n(y - 12 * s)} {n(x + 11 * s)} {n(y + 6)}Z")
+                # a curved bull's horn, drawn for the right side and mirrored for the left
+                P = lambda dx, dy: f"{n(x + sgn * dx * s)} {n(y + dy * (s if dy < 0 else 1))}"
+                d = (f"M{P(-11, 6)}C{P(-6, -20)} {P(18, -32)} {P(26, -36)}"
+                     f"C{P(24, -22)} {P(10, -12)} {P(11, 6)}Z")
                 out.append(path(d, fill=BONE, stroke=OUT, stroke_width=3.5,
                                 stroke_linejoin="round"))
     elif style == "ears":
@@ -669,6 +668,14 @@ def monster_items(i, s):
             items += horn_pair(t["tops"][slot], body.top_front, body.top_back, colour, accent,
                                0.9)
         items.append(path(hd, fill=hgrad, stroke=OUT, stroke_width=LW, stroke_linejoin="round"))
+        if kind == "dragon":
+            # a snout with nostrils, jutting forward
+            items.append(path(smooth_closed([(hx - 18, hy + 2), (hx - 44, hy + 4), (hx - 50, hy + 16),
+                                             (hx - 40, hy + 28), (hx - 14, hy + 28)], 0.8),
+                              fill=lighter(colour, 0.15), stroke=OUT, stroke_width=4,
+                              stroke_linejoin="round"))
+            for nx in (hx - 44, hx - 34):
+                items.append(ellipse(nx, hy + 10, 2.6, 3.6, fill=OUT))
     items += arm(body, colour, 1.0)
     if t["tops"][slot] == "cap":
         items += cap(body, ["#e8442a", "#ff5fa2", "#ff8a1f", "#c23ad9", "#d62828"][slot])

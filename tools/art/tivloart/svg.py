@@ -236,3 +236,8 @@ def lighter(c, t=0.35):
 
 def darker(c, t=0.3):
     return mix(c, "#000000", t)
+
+
+def luminance(c):
+    r, g, b = _rgb(c)
+    return (0.299 * r + 0.587 * g + 0.114 * b) / 255

@@ -1,7 +1,7 @@
 """Tiles, buttons, panels and small icons of the game's interface."""
 import math
 
-from .svg import (OUT, Svg, arc_pt, circle, darker, ellipse, group, lighter, line, n, path,
+from .svg import (OUT, Svg, arc_pt, circle, darker, ellipse, group, lighter, line, luminance, n, path,
                   poly_d, polygon, rect, rotate, round_rect_d, smooth_closed, star_points,
                   stroke, translate)
 
@@ -98,7 +98,8 @@ def empty_box(w, h):
     return s
 
 
-def panel(w, h, top=PANEL_TOP, bottom=PANEL_BOTTOM, rim=GOLD, rim_dark=GOLD_DARK, studs=True):
+def panel(w, h, top=PANEL_TOP, bottom=PANEL_BOTTOM, rim=GOLD, rim_dark=GOLD_DARK, studs=True,
+          frame_width=None):
     """A board behind texts: a gold frame around a deep, even face, light text reads on it."""
     s = Svg(w, h)
     m = 4
@@ -106,11 +107,12 @@ def panel(w, h, top=PANEL_TOP, bottom=PANEL_BOTTOM, rim=GOLD, rim_dark=GOLD_DARK
     frame = s.linear([(0, lighter(rim, 0.25)), (1, rim_dark)])
     face = s.linear([(0, top), (1, bottom)])
     s.add(rect(m, m, w - 2 * m, h - 2 * m, r, fill=frame, **stroke(5)))
-    t = max(12, min(w, h) * 0.045)
+    t = frame_width or max(12, min(w, h) * 0.045)
     s.add(rect(m + t, m + t, w - 2 * (m + t), h - 2 * (m + t), r * 0.7, fill=face, **stroke(3.5)))
     # a soft sheen along the top of the face
-    s.add(rect(m + t + 10, m + t + 8, w - 2 * (m + t) - 20, (h - 2 * (m + t)) * 0.12, r * 0.4,
-               fill="#ffffff", opacity=0.07))
+    s.add(rect(m + t + 10, m + t + 8, w - 2 * (m + t) - 20, min((h - 2 * (m + t)) * 0.12, 36),
+               r * 0.4,
+               fill="#ffffff", opacity=0.07 if luminance(top) < 0.6 else 0.5))
     if studs:
         for x in (m + t / 2, w - m - t / 2):
             for y in (m + t / 2, h - m - t / 2):
@@ -247,27 +249,19 @@ def attack_pad(w, h, active):
         s.add(rect(3.5, 3.5, w - 7, h - 7, h / 2 - 3.5, fill="#ffe14d", opacity=0.5))
         colour, edge = "#ff6a1a", "#b8321a"
         top = s.linear([(0, "#ffb347"), (0.55, "#ff6a1a"), (1, "#e8431c")])
-        spark = "#fff3a0"
     else:
         colour, edge = "#8d93a6", "#5a5f70"
         top = s.linear([(0, "#b4b9c8"), (1, "#7f8598")])
-        spark = "#d0d4de"
     s.add(rect(m, m + 2, bw, bh, r, fill=edge, **stroke(4)))
     s.add(rect(m + 2, m + 2, bw - 4, bh - 8, r - 2, fill=top))
     s.add(rect(m + r, m + 6, bw - 2 * r, bh * 0.22, bh * 0.11, fill="#ffffff", opacity=0.25))
     s.add(rect(m, m + 2, bw, bh, r, fill="none", **stroke(4)))
-    # a sword at each end, the middle left plain for the label
-    for cx, flip in ((m + r, 1), (w - m - r, -1)):
-        s.add(group(sword_icon(spark, active), transform=f"translate({n(cx)} {n(h / 2 - 1)}) "
-                                                         f"rotate({n(-45 * flip)})"))
+    # the whole face is left plain: the game writes its label across most of it
+    if active:
+        for x, y, r in ((16, 14, 8), (w - 16, h - 14, 8), (w - 34, 9, 5), (32, h - 9, 5)):
+            s.add(path(poly_d(star_points(x, y, r, r * 0.32, 4, rot=0)), fill="#fffbe0",
+                       **stroke(1.8)))
     return s
-
-
-def sword_icon(colour, bright):
-    blade = "#ffffff" if bright else "#e4e7ee"
-    return [path("M-3 8L-3 -16L0 -21L3 -16L3 8Z", fill=blade, **stroke(2.5)),
-            rect(-9, 7, 18, 4.5, 2, fill=colour if bright else "#c3c7d2", **stroke(2.5)),
-            rect(-2.5, 11, 5, 8, 1.5, fill="#8a4b22", **stroke(2.5))]
 
 
 def speaker(w, h, on):
@@ -378,45 +372,52 @@ def thought_bubble(font, w, h):
     return s
 
 
-def cup(s, cx, top, k):
-    """The trophy: a gold cup with handles on a plinth, k times its natural size (120 tall)."""
-    gold = s.linear([(0, "#fff2a0"), (0.5, GOLD), (1, "#e58a12")], x1=0, y1=0, x2=1, y2=0)
+def cup(s, cx, top, k, mono=None):
+    """The trophy: a gold cup with handles on a plinth, k times its natural size (118 tall).
+    mono: the cup in that one colour, without outlines (for an emblem)."""
+    gold = mono or s.linear([(0, "#fff2a0"), (0.5, GOLD), (1, "#e58a12")], x1=0, y1=0, x2=1, y2=0)
+    line_ = (lambda w: {}) if mono else (lambda w: stroke(w))
+    c = (lambda col: mono) if mono else (lambda col: col)
     out = []
     P = lambda x, y: (cx + x * k, top + y * k)
     for sgn in (-1, 1):
         d = (f"M{n(P(sgn * 34, 12)[0])} {n(P(0, 12)[1])}"
              f"C{n(P(sgn * 66, 6)[0])} {n(P(0, 6)[1])} {n(P(sgn * 64, 48)[0])} {n(P(0, 48)[1])} "
              f"{n(P(sgn * 28, 58)[0])} {n(P(0, 58)[1])}")
-        out.append(path(d, fill="none", stroke=OUT, stroke_width=13 * k, stroke_linecap="round"))
-        out.append(path(d, fill="none", stroke=GOLD, stroke_width=6 * k, stroke_linecap="round"))
+        if not mono:
+            out.append(path(d, fill="none", stroke=OUT, stroke_width=13 * k,
+                            stroke_linecap="round"))
+        out.append(path(d, fill="none", stroke=c(GOLD), stroke_width=(6 if not mono else 9) * k,
+                        stroke_linecap="round"))
     bowl = [P(-42, 4), P(42, 4), P(40, 36), P(24, 64), P(8, 74), P(-8, 74), P(-24, 64),
             P(-40, 36)]
-    out.append(path(smooth_closed(bowl, tension=0.5), fill=gold, **stroke(4.5)))
-    out.append(ellipse(*P(0, 4), 42 * k, 7 * k, fill="#d9871a", **stroke(4)))
-    out.append(rect(*P(-7, 72), 14 * k, 20 * k, 2 * k, fill=gold, **stroke(4)))
-    out.append(rect(*P(-26, 90), 52 * k, 12 * k, 4 * k, fill=gold, **stroke(4)))
-    out.append(rect(*P(-36, 100), 72 * k, 18 * k, 5 * k, fill="#8a4b22", **stroke(4)))
-    out.append(path(poly_d(star_points(*P(0, 34), 15 * k, 6.5 * k)), fill="#ffffff",
-                    **stroke(3)))
-    out.append(ellipse(*P(-22, 26), 5 * k, 12 * k, fill="#ffffff", opacity=0.55))
+    out.append(path(smooth_closed(bowl, tension=0.5), fill=gold, **line_(4.5)))
+    if not mono:
+        out.append(ellipse(*P(0, 4), 42 * k, 7 * k, fill="#d9871a", **stroke(4)))
+    out.append(rect(*P(-7, 72), 14 * k, 20 * k, 2 * k, fill=gold, **line_(4)))
+    out.append(rect(*P(-26, 90), 52 * k, 12 * k, 4 * k, fill=gold, **line_(4)))
+    out.append(rect(*P(-36, 100), 72 * k, 18 * k, 5 * k, fill=c("#8a4b22"), **line_(4)))
+    if not mono:
+        out.append(path(poly_d(star_points(*P(0, 34), 15 * k, 6.5 * k)), fill="#ffffff",
+                        **stroke(3)))
+        out.append(ellipse(*P(-22, 26), 5 * k, 12 * k, fill="#ffffff", opacity=0.55))
     return out
 
 
 def trophy_panel(w, h):
+    """The score board: the heading and the high-score table fill its face, so the cup stands
+    behind them as a faint emblem, and a small gold cup sits on the frame at the bottom."""
     s, inner = panel(w, h)
-    k = 1.6
-    top = 34
-    # rays behind the cup
-    cx, cy = w / 2, top + 60 * k
-    rays = []
-    for i in range(12):
-        a0, a1 = i * 30 - 6, i * 30 + 6
-        p0, p1 = arc_pt(cx, cy, 100, a0), arc_pt(cx, cy, 100, a1)
-        rays.append(polygon([(cx, cy), p0, p1], fill="#ffe37a", opacity=0.16))
-    s.add(*rays)
-    s.add(*cup(s, cx, top, k))
-    for x, y, r in ((cx - 120, top + 40, 10), (cx + 118, top + 70, 8), (cx - 96, top + 120, 6),
-                    (cx + 100, top + 20, 6)):
+    cx, cy = w / 2, h * 0.5
+    k = w * 0.52 / 120
+    s.add(group(cup(s, cx, cy - 64 * k, k, mono="#ffe37a"), opacity=0.09))
+    # the small cup on the lower frame
+    bk = 0.6
+    by = h - 10 - 118 * bk
+    s.add(ellipse(cx, by + 54 * bk, 52, 42, fill=PANEL_BOTTOM, **stroke(4)))
+    s.add(*cup(s, cx, by, bk))
+    for x, y, r in ((inner + 26, inner + 24, 9), (w - inner - 26, inner + 24, 9),
+                    (cx - 76, h - 34, 7), (cx + 76, h - 34, 7)):
         s.add(path(poly_d(star_points(x, y, r, r * 0.4, 4, rot=0)), fill="#fff2a0", **stroke(2)))
     return s
 
