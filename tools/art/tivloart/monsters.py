@@ -133,7 +133,7 @@ def make_body(kind, rng):
         pts = polar(cx, cy, rx, ry, f, 30, clamp=GROUND - 2)
         return Body(smooth_closed(pts, 0.9), cx, cy, rx, ry, (74, 128, 1.0),
                     on(cx, cy, rx, ry, 245, f), on(cx, cy, rx, ry, 290, f),
-                    arc_points(cx, cy, rx, ry, 275, 345, 5, f), arms=[(40, 168)],
+                    arc_points(cx, cy, rx, ry, 275, 345, 5, f), arms=[(40, 178)],
                     belly=(104, 162, 48, 26))
     if kind == "ball":
         cx, cy, rx, ry = 112, 126, 60, 60
@@ -180,7 +180,7 @@ def make_body(kind, rng):
         return Body(smooth_closed(pts, 0.7), cx, cy, rx, ry, (84, 110, 1.0),
                     on(cx, cy, rx, ry, 240, f), on(cx, cy, rx, ry, 295, f),
                     arc_points(cx, cy, rx, ry, 280, 340, 5, f), feet=[(90, 190), (140, 190)],
-                    arms=[(50, 160)], belly=(108, 146, 38, 26))
+                    arms=[(50, 168)], belly=(108, 146, 38, 26))
     if kind == "bug":
         cx, cy, rx, ry = 122, 128, 58, 42
         pts = polar(cx, cy, rx, ry, lambda a: 1.0, 26)
@@ -403,9 +403,9 @@ def cap(body, colour):
     for dx, dy, r in ((-0.55, -0.35, 11), (0.1, -0.62, 13), (0.62, -0.3, 10), (-0.1, -0.15, 8)):
         out.append(ellipse(cx + dx * w, top + dy * h, r, r * 0.8, fill="#fff8ec", stroke=OUT,
                            stroke_width=2.5))
-    out.append(path(f"M{n(cx - w * 0.7)} {n(top - h * 0.35)}C{n(cx - w * 0.5)} "
-                    f"{n(top - h * 0.7)} {n(cx - w * 0.2)} {n(top - h * 0.75)} "
-                    f"{n(cx)} {n(top - h * 0.76)}", fill="none", stroke="#ffffff",
+    out.append(path(f"M{n(cx - w * 0.62)} {n(top - h * 0.22)}C{n(cx - w * 0.5)} "
+                    f"{n(top - h * 0.45)} {n(cx - w * 0.3)} {n(top - h * 0.55)} "
+                    f"{n(cx - w * 0.12)} {n(top - h * 0.6)}", fill="none", stroke="#ffffff",
                     stroke_width=4, stroke_linecap="round", opacity=0.5))
     return out
 
@@ -482,21 +482,20 @@ def devil_tail(body, colour, size):
 
 
 def wings(kind, body, colour, size, rng):
-    """A pair of wings behind the body: bat (membrane), bird (feathers) or dragon."""
+    """A pair of spread wings behind the body: bat (membrane), bird (feathers) or dragon. The
+    far wing is the near one mirrored, so it spreads towards the front."""
     x, y = body.wing
     size *= 0.8
     out = []
     for far in (True, False):
         c = darker(colour, 0.25) if far else colour
-        ox = -40 * size if far else 0
-        oy = -8 * size if far else 0
-        bx, by = x + ox, y + oy
+        bx, by = x, y
         if kind == "bird":
             pts = [(bx, by + 10), (bx + 30 * size, by - 40 * size), (bx + 66 * size, by - 58 * size),
                    (bx + 62 * size, by - 30 * size), (bx + 74 * size, by - 26 * size),
                    (bx + 58 * size, by - 6 * size), (bx + 66 * size, by), (bx + 30 * size, by + 18)]
-            out.append(path(smooth_closed(pts, 0.6), fill=c, stroke=OUT, stroke_width=4,
-                            stroke_linejoin="round"))
+            shape = [path(smooth_closed(pts, 0.6), fill=c, stroke=OUT, stroke_width=4,
+                          stroke_linejoin="round")]
         else:
             tip = (bx + 74 * size, by - 62 * size)
             top = (bx + 30 * size, by - 58 * size)
@@ -505,10 +504,16 @@ def wings(kind, body, colour, size, rng):
                  f"{n(by - 14 * size)}Q{n(bx + 56 * size)} {n(by - 14 * size)} "
                  f"{n(bx + 50 * size)} {n(by + 4 * size)}Q{n(bx + 34 * size)} "
                  f"{n(by - 4 * size)} {n(bx + 22 * size)} {n(by + 16 * size)}Z")
-            out.append(path(d, fill=c, stroke=OUT, stroke_width=4, stroke_linejoin="round"))
+            shape = [path(d, fill=c, stroke=OUT, stroke_width=4, stroke_linejoin="round")]
             for tx, ty in ((bx + 50 * size, by + 4 * size), (bx + 76 * size, by - 14 * size)):
-                out.append(path(f"M{n(top[0])} {n(top[1])}L{n(tx)} {n(ty)}", stroke=OUT,
-                                stroke_width=2.5, opacity=0.6))
+                shape.append(path(f"M{n(top[0])} {n(top[1])}L{n(tx)} {n(ty)}", stroke=OUT,
+                                  stroke_width=2.5, opacity=0.6))
+        if far:
+            # mirrored about a line a little behind the body's middle, and raised
+            mx = body.cx - 4
+            out.append(group(shape, transform=f"matrix(-1 0 0 1 {n(2 * mx)} {n(-6)})"))
+        else:
+            out += shape
     return out
 
 
