@@ -13,8 +13,6 @@
 //
 // Uses assets/dicto.ini when present, else a synthetic dictionary of 300,000 random keys.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,8 +22,8 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +39,19 @@ struct Dictionary {
   bool synthetic = false;
   std::vector<std::string> keys;          // "123WORD", file order
   std::vector<std::string> hits, misses;  // words without the prefix
+};
+
+// A directory of this run, removed at exit.
+struct ScratchDir {
+  fs::path path;
+  explicit ScratchDir(const std::string& what)
+      : path(fs::temp_directory_path() / ("tivlo-bench-" + what + "-" + std::to_string(getpid()))) {
+    fs::create_directories(path);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
 };
 
 std::string randomWord(std::mt19937& rng) {
@@ -70,8 +81,8 @@ const Dictionary& dictionary() {
       out.dir = real.parent_path();
     } else {
       out.synthetic = true;
-      out.dir = fs::temp_directory_path() / ("tivlo-bench-dict-" + std::to_string(getpid()));
-      fs::create_directories(out.dir);
+      static const ScratchDir scratch("dict");
+      out.dir = scratch.path;
       std::vector<std::string> words;
       for (int i = 0; i < 300000; ++i) words.push_back(randomWord(rng));
       std::sort(words.begin(), words.end());
@@ -81,13 +92,10 @@ const Dictionary& dictionary() {
       f << "[dicto]\n";
       for (const auto& w : words) f << "123" << w << "=1\n";
       f.close();
-      // Dated like an installed game's file: a file changed this very second is read again
-      // at each open until its change is safely in the past.
-      struct timespec t[2];
-      clock_gettime(CLOCK_REALTIME, &t[0]);
-      t[0].tv_sec -= 3600;
-      t[1] = t[0];
-      utimensat(AT_FDCWD, file.c_str(), t, 0);
+      // An installed game's file was written long ago. The service reads a file changed in
+      // the last few seconds afresh at every open (its times cannot yet vouch for it), so
+      // wait until this one is past that.
+      std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     }
     out.keys = keysOf(out.dir / "dicto.ini");
     std::unordered_set<std::string> set(out.keys.begin(), out.keys.end());
@@ -107,12 +115,8 @@ const Dictionary& dictionary() {
 }
 
 const fs::path& emptySaveDir() {
-  static const fs::path p = [] {
-    fs::path dir = fs::temp_directory_path() / ("tivlo-bench-save-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir;
-  }();
-  return p;
+  static const ScratchDir dir("save");
+  return dir.path;
 }
 
 // The game's word check, as the attack pad does it on a new press.

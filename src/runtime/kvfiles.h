@@ -49,7 +49,8 @@ class KeyValueFiles {
 
 // The real service over two directories. Save files are read from disk at every open. Each
 // data file is read once and kept as an index; every open checks the file's identity (device,
-// inode, size, change times) with one stat and reads the file again when it changed. When a
+// inode, size, change times) with one stat and reads the file again when it changed (or when
+// it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
 // content for the rest of the run: later opens see it, and each close tries the save again.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
