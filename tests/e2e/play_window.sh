@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The real window, driven like a player under an X server (run it through xvfb-run): the game
+# starts; clicks at the buttons' places go through the story, welcome and chapter screens into a
+# fight; the back key opens the quit prompt and "Non" closes it; a word typed from the dealt
+# letters shows in the word row and Enter plays it; the game then ends cleanly on SIGTERM.
+#
+#   tests/e2e/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico
+#
+# The game rewrites its --dump-state report a few times a second: the screen, each entity's image
+# centre in window coordinates, the letters in the boxes and the game state. With
+# TIVLO_E2E_SHOTS=DIR set, pictures of the screen are left in DIR.
+set -euo pipefail
+tivlo=$1
+dico=$2
+work=$(mktemp -d)
+state=$work/state.txt
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$state" ] && grep -v '^at \|^box ' "$state" >&2
+  exit 1
+}
+field() { [ -f "$state" ] && awk -v k="$1" '$1 == k { print $2; exit }' "$state"; }
+stateof() { [ -f "$state" ] && awk -v k="$1" '$1 == "state" && $2 == k { $1 = ""; $2 = ""; sub(/^  /, ""); print; exit }' "$state"; }
+# "X Y VISIBLE" of an entity's image centre, in window coordinates.
+centre() { [ -f "$state" ] && awk -v n="$1" '$1 == "at" && $2 == n { print $3, $4, $5; exit }' "$state"; }
+# Waits until the command succeeds, for at most $1 seconds.
+within() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+on_screen() { [ "$(field screen)" = "$1" ]; }
+state_is() { [ "$(stateof "$1")" = "$2" ]; }
+shown() { local c; c=$(centre "$1"); [ -n "$c" ] && [ "${c##* }" = 1 ]; }
+click() {
+  local c
+  c=$(centre "$1")
+  [ -n "$c" ] || fail "no $1 on $(field screen)"
+  set -- $c
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+}
+shot() { [ -n "${TIVLO_E2E_SHOTS:-}" ] && mkdir -p "$TIVLO_E2E_SHOTS" && import -window root "$TIVLO_E2E_SHOTS/$1.png" || true; }
+
+"$tivlo" --save "$work/save" --dump-state "$state" --size 360x640 --no-ads --seed 11 &
+pid=$!
+
+within 20 on_screen roomintro || fail "the game did not start"
+win=$(xdotool search --sync --name '^Tivlo$' | head -n 1)
+[ -n "$win" ] || fail "no window named Tivlo"
+# With no window manager to give it, the window takes the keyboard itself.
+xdotool windowfocus --sync "$win" || true
+
+# The story's continue button shows after 570 frames, 19 seconds at 30 frames a second.
+within 40 shown continueracc || fail "the continue button never showed"
+shot story
+click continueracc
+within 10 on_screen roomacceuil || fail "continue did not open the welcome screen"
+shot welcome
+click start
+within 10 on_screen roomchapritre || fail "the start button did not open the chapter screen"
+click boutonchap1
+within 10 on_screen roomcombat || fail "chapter 1 did not open the fight"
+
+letters() { awk '$1 == "box" && $3 != "." { printf "%s", $3 }' "$state"; }
+dealt() { [ "$(letters | wc -c)" -eq 16 ]; }
+within 10 dealt || fail "no sixteen letters dealt"
+
+# The back key opens the quit prompt; its "Non" closes it.
+xdotool key Escape
+within 10 state_is pause 1 || fail "Escape did not open the quit prompt"
+within 5 shown non || fail "the prompt's Non is not shown"
+click non
+within 10 state_is pause 0 || fail "Non did not close the quit prompt"
+
+word=$("$dico" best "$(letters)" 1 | head -n 1)
+[ -n "$word" ] || fail "tivlo-dico found no word in $(letters)"
+echo "dealt $(letters), typing $word"
+xdotool mousemove --window "$win" 5 5
+xdotool type --delay 120 "$(printf '%s' "$word" | tr 'A-Z' 'a-z')"
+within 10 state_is mot "\"$word\"" || fail "the word row holds $(stateof mot), not $word"
+shot word
+xdotool key Return
+within 10 state_is nbrmottrouver 1 || fail "Enter did not play $word"
+stateof tabmot | grep -q "\"$word\"" || fail "$word is not among the words played: $(stateof tabmot)"
+shot played
+
+kill -TERM "$pid"
+code=0
+wait "$pid" || code=$?
+pid=
+[ "$code" -eq 0 ] || fail "the game ended with code $code"
+echo "PASS: played $word"
