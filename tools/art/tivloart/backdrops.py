@@ -1,7 +1,7 @@
 """The combat backdrops (a fight scene on top, a calm play area below) and the menus' backdrop.
 
 Drawn in the 640 x 1136 design; the ground line, where the hero and the monster stand, is at
-y = 420. Everything below y = 444 is the play area: dark, even and low in contrast, so the
+y = 420. Everything below y = 440 is the play area: dark, even and low in contrast, so the
 letters, the word row and the light texts drawn there stay readable.
 """
 import math
@@ -13,7 +13,7 @@ from .ui import cloud_d
 
 W, H = 640, 1136
 GROUND = 420
-PLAY = 444
+PLAY = 440
 
 
 def _scaled(s, w, h, items):
@@ -66,8 +66,8 @@ def play_area(s, top, bottom, accent):
         x = -300 + i * 170
         items.append(polygon([(x, H), (x + 60, H), (x + 60 + 700, PLAY + 8), (x + 700, PLAY + 8)],
                              fill="#ffffff", opacity=0.025))
-    # the word row's shelf
-    items.append(rect(8, PLAY + 14, W - 16, 50, 14, fill="#000000", opacity=0.18))
+    # the word row's shelf, behind the small letters centred on y = 468
+    items.append(rect(6, PLAY + 6, W - 12, 50, 12, fill="#000000", opacity=0.2))
     # the tray's board
     items.append(rect(122, 508, 396, 400, 26, fill=lighter(top, 0.06), stroke=darker(bottom, 0.4),
                       stroke_width=3, opacity=0.9))
