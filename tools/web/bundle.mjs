@@ -87,8 +87,19 @@ for (const file of new Set(fonts.map((f) => f.file))) copy(path.join(fontsDir, f
 for (const f of fs.readdirSync(fontsDir))
   if (/^OFL.*\.txt$|\.copyright$/.test(f)) copy(path.join(fontsDir, f), 'fonts/' + f + (f.endsWith('.txt') ? '' : '.txt'));
 
-// The sounds, as the synthesiser wrote them.
-for (const s of SOUNDS) copy(path.join(soundsDir, s + '.ogg'), 'sounds/' + s + '.ogg');
+// The sounds, as the synthesiser wrote them (Ogg Vorbis), and in MP3 for the browsers that
+// cannot decode Vorbis (Safari before 18.4). MP3 pads its start and end, so a looped music has
+// a short gap there: a fallback only.
+for (const s of SOUNDS) {
+  const ogg = path.join(soundsDir, s + '.ogg');
+  copy(ogg, 'sounds/' + s + '.ogg');
+  try {
+    execFileSync('sox', [ogg, '-C', '64', path.join(out, 'sounds', s + '.mp3')], { stdio: 'pipe' });
+  } catch (e) {
+    die('sox with MP3 support (Debian packages sox and libsox-fmt-mp3) is needed for the ' +
+        'MP3 sounds: ' + String(e.stderr || e.message).trim());
+  }
+}
 
 // The dictionary.
 copy(path.join(assets, 'dicto.ini'), 'dicto.ini');
@@ -175,7 +186,11 @@ function walk(dir, base = '') {
   return list;
 }
 const isShipped = (f) => !/\.(gz|br)$/.test(f) && f !== 'sw.js' && f !== 'build.js' && f !== 'sizes.json';
+// The MP3 sounds are kept offline by the page that uses them (host.js), not by the worker:
+// a browser that plays Ogg never downloads them.
+const isPrecached = (f) => isShipped(f) && !f.endsWith('.mp3');
 const files = walk(out).filter(isShipped).sort();
+const precached = files.filter(isPrecached);
 const hash = createHash('sha256');
 for (const f of files.concat(['sw.js'])) {
   hash.update(f + '\0');
@@ -183,7 +198,7 @@ for (const f of files.concat(['sw.js'])) {
 }
 const version = hash.digest('hex').slice(0, 12);
 write('build.js', '// Written by tools/web/bundle.mjs.\nself.TIVLO_BUILD = ' +
-  JSON.stringify({ version, files: files.concat(['build.js']), fonts, sounds: SOUNDS }) + ';\n');
+  JSON.stringify({ version, files: precached.concat(['build.js']), fonts, sounds: SOUNDS }) + ';\n');
 
 // Precompressed copies, for a server that sends them as they are (tools/web/serve.mjs).
 const sizes = {};
@@ -214,15 +229,16 @@ for (const f of walk(out).filter((g) => !/\.(gz|br)$/.test(g) && g !== 'sizes.js
 write('sizes.json', JSON.stringify(sizes, null, 1));
 
 // A summary: the game without the dictionary, the dictionary, the sounds.
-const groups = { game: [], dictionary: [], sounds: [], icons: [] };
+const groups = { game: [], dictionary: [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
 for (const f of Object.keys(sizes)) {
   if (f === 'dicto.ini') groups.dictionary.push(f);
+  else if (f.startsWith('sounds/') && f.endsWith('.mp3')) groups['sounds mp3'].push(f);
   else if (f.startsWith('sounds/')) groups.sounds.push(f);
-  else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups.icons.push(f);
+  else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups['icons etc.'].push(f);
   else groups.game.push(f);
 }
 const kb = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
-console.log(`build ${version}: ${files.length + 1} files in ${path.relative(process.cwd(), out) || '.'}`);
+console.log(`build ${version}: ${precached.length + 1} files kept offline in ${path.relative(process.cwd(), out) || '.'}`);
 console.log('                      raw       gzip -9    brotli 11');
 for (const [name, list] of Object.entries(groups)) {
   const sum = (k) => list.reduce((a, f) => a + sizes[f][k], 0);

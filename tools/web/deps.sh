@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser game needs (as root), or prints the apt-get line.
-#   tools/web/deps.sh build   Emscripten, the acorn module its optimiser loads, rsvg-convert
+#   tools/web/deps.sh build   Emscripten, the acorn module its optimiser loads, rsvg-convert, sox
 #   tools/web/deps.sh test    adds Chromium, for the end-to-end tests
 set -euo pipefail
 
 pkgs=()
 for group in "$@"; do
   case "$group" in
-    build) pkgs+=(emscripten node-acorn librsvg2-bin nodejs) ;;
+    build) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
     test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

@@ -55,33 +55,61 @@
 
   // --- Art -----------------------------------------------------------------------------------
 
-  // Every picture is an SVG of assets/images, all packed in art.json; each is drawn once into
-  // a bitmap at the canvas's real pixel scale and the bitmaps are what the frames draw.
-  const svgs = new Map();  // name -> HTMLImageElement
-  const artReady = bytes('art.json').then(async (buf) => {
+  // Every picture is an SVG of assets/images, all packed in art.json. A picture is decoded
+  // when the game first draws it, so the first screen needs only its own; the rest follow in
+  // the background once it shows. Each is drawn once into a bitmap at the canvas's real pixel
+  // scale, and the bitmaps are what the frames draw.
+  const svgText = new Map();  // name -> SVG source
+  const svgs = new Map();     // name -> { img, ready }
+  const artReady = bytes('art.json').then((buf) => {
     const art = JSON.parse(new TextDecoder().decode(buf));
-    await Promise.all(Object.entries(art).map(async ([name, text]) => {
-      const img = new Image();
-      img.src = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
-      await img.decode();
-      svgs.set(name, img);
-    }));
+    for (const [name, text] of Object.entries(art)) svgText.set(name, text);
+    performance.mark('tivlo-art');
   });
+
+  function svg(name) {
+    let s = svgs.get(name);
+    if (s || !svgText.has(name)) return s || null;
+    const img = new Image();
+    s = { img, ready: false, done: null };
+    img.src = URL.createObjectURL(new Blob([svgText.get(name)], { type: 'image/svg+xml' }));
+    s.done = img.decode().then(() => { s.ready = true; }, () => {});
+    svgs.set(name, s);
+    return s;
+  }
+
+  // The pictures no screen has drawn yet, a few at a time, while the player reads the story.
+  async function decodeTheRest() {
+    const names = [...svgText.keys()].filter((n) => !svgs.has(n));
+    for (let i = 0; i < names.length; i += 6)
+      await Promise.all(names.slice(i, i + 6).map((n) => svg(n).done));
+  }
 
   // --- Fonts ---------------------------------------------------------------------------------
 
-  // fonts.tsv: name, file, size (design units), outline (design units, 0 for none).
+  // fonts.tsv: name, file, size (design units), outline (design units, 0 for none). Several
+  // names share a file: each file is one face, loaded once.
   const fonts = new Map();
-  const fontsReady = Promise.all(BUILD.fonts.map(async (f) => {
-    const family = 'tivlo-' + f.name;
-    const face = new FontFace(family, await bytes('fonts/' + f.file));
+  const files = [...new Set(BUILD.fonts.map((f) => f.file))];
+  const familyOf = (file) => 'tivlo-' + files.indexOf(file);
+  const fontsReady = Promise.all(files.map(async (file) => {
+    const face = new FontFace(familyOf(file), await bytes('fonts/' + file));
     document.fonts.add(await face.load());
-    fonts.set(f.name, { family, size: f.size, outline: f.outline });
-  }));
+  })).then(() => {
+    performance.mark('tivlo-fonts');
+    for (const f of BUILD.fonts)
+      fonts.set(f.name, { family: familyOf(f.file), size: f.size, outline: f.outline });
+    // The dialogs in the face of the game's texts.
+    if (fonts.has('fontacc'))
+      document.body.style.fontFamily = '"' + fonts.get('fontacc').family + '", sans-serif';
+  });
 
   // --- Dictionary ----------------------------------------------------------------------------
 
-  const dictReady = bytes('dicto.ini');
+  const dictReady = bytes('dicto.ini').then((buf) => {
+    performance.mark('tivlo-dictionary');
+    return buf;
+  });
 
   // --- Drawing -------------------------------------------------------------------------------
 
@@ -105,7 +133,7 @@
     r = document.createElement('canvas');
     r.width = w;
     r.height = h;
-    r.getContext('2d').drawImage(im.svg, 0, 0, w, h);
+    r.getContext('2d').drawImage(im.svg.img, 0, 0, w, h);
     rasters.set(key, r);
     rasterPixels += w * h;
     for (const [k, old] of rasters) {
@@ -145,7 +173,7 @@
       const data = this.encoded.get(name);
       if (!this.ctx || !data || this.buffers.has(name)) return;
       this.encoded.delete(name);
-      // Safari before version 17 cannot decode Ogg Vorbis: the game then plays silent.
+      // A sound the browser cannot decode stays silent; the game goes on.
       this.ctx.decodeAudioData(data).then((buffer) => {
         this.buffers.set(name, buffer);
         for (const p of this.playing)
@@ -212,8 +240,12 @@
     },
   };
 
+  // Ogg Vorbis where the browser decodes it; MP3 elsewhere (Safari before 18.4).
+  const probe = document.createElement('audio');
+  const soundFormat = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? 'ogg' : 'mp3';
+  tivlo.soundFormat = soundFormat;
   const soundsReady = Promise.all(BUILD.sounds.map((name) =>
-    bytes('sounds/' + name + '.ogg').then((data) => {
+    bytes('sounds/' + name + '.' + soundFormat).then((data) => {
       audio.encoded.set(name, data);
       audio.decode(name);
     }))).then(() => { tivlo.soundsReady = true; });
@@ -285,15 +317,10 @@
 
   self.TivloHost = {
     image(id, name, w, h, ox, oy) {
-      const svg = svgs.get(name) || null;
-      if (svg && !(w > 0 && h > 0)) {
-        w = svg.naturalWidth;
-        h = svg.naturalHeight;
-      }
-      images[id] = { id, name, w, h, ox, oy, svg };
+      images[id] = { id, name, w, h, ox, oy, svg: svg(name) };
     },
     begin(pw, ph, scale, ox, oy, w, h) {
-      frame = { scale, ox, oy };
+      frame = { scale, ox, oy, complete: true };
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -307,7 +334,16 @@
     },
     sprite(id, x, y, sx, sy, rotation, alpha) {
       const im = images[id];
-      if (!im || !im.svg || !(im.w > 0 && im.h > 0) || sx === 0 || sy === 0) return;
+      if (!im || !im.svg) return;
+      if (!im.svg.ready) {
+        frame.complete = false;  // drawn again with it in the next frame
+        return;
+      }
+      if (!(im.w > 0 && im.h > 0)) {
+        im.w = im.svg.img.naturalWidth;
+        im.h = im.svg.img.naturalHeight;
+      }
+      if (!(im.w > 0 && im.h > 0) || sx === 0 || sy === 0) return;
       // A bitmap at the pixel scale; an image drawn larger than its design size gets one at
       // the next power of two, so that it stays sharp without a new bitmap every frame.
       const grow = Math.max(Math.abs(sx), Math.abs(sy));
@@ -360,7 +396,8 @@
     end() {
       ctx.restore();
       tivlo.framesDrawn++;
-      if (tivlo.firstFrameMs === null) {
+      // The first frame counts once every picture in it could be drawn.
+      if (tivlo.firstFrameMs === null && frame.complete) {
         tivlo.firstFrameMs = performance.now();
         loadingLayer.hidden = true;
         afterFirstFrame();
@@ -415,6 +452,7 @@
   // --- Start-up ------------------------------------------------------------------------------
 
   function afterFirstFrame() {
+    decodeTheRest();
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (sounds included), and fetches whatever is still missing.
     tivlo.offlineReady = Promise.all([soundsReady.catch(() => {}), Promise.all(copies)])
@@ -442,7 +480,10 @@
       FS.mkdir(SAVE_DIR);
       FS.mount(Module.IDBFS, {}, SAVE_DIR);
       Module.addRunDependency('tivlo-save');
-      FS.syncfs(true, () => Module.removeRunDependency('tivlo-save'));
+      FS.syncfs(true, () => {
+        performance.mark('tivlo-saves');
+        Module.removeRunDependency('tivlo-save');
+      });
       // The game's own data: the dictionary.
       FS.mkdir(DATA_DIR);
       Module.addRunDependency('tivlo-data');

@@ -1,0 +1,232 @@
+// Tivlo in a phone's browser, end to end: Debian's Chromium, headless, 390 x 844 with touch,
+// driven by Playwright through the game's own screens. The tests run in order and share one
+// browser profile, as one player's phone would: the saves of one test are there for the next.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  boxLetters, dump, entity, launchPhone, playBestWord, screenshot, spell, bestWord, startServer,
+  tap, waitFor, waitForFirstFrame, waitForScreen, watchConsole,
+} from './lib.mjs';
+
+// The story shows its continue button after 570 frames, 19 s at 30 frames a second.
+const STORY_MS = 40000;
+
+let server, phone, page, problems;
+const figures = {};
+
+before(async () => {
+  server = await startServer();
+  phone = await launchPhone();
+  page = phone.context.pages()[0] || await phone.context.newPage();
+  problems = watchConsole(page);
+});
+
+after(async () => {
+  if (Object.keys(figures).length) console.log('figures ' + JSON.stringify(figures));
+  await phone?.close();
+  server?.stop();
+});
+
+// From a fresh page to the combat screen of a chapter, by taps as a player makes them.
+async function playFromTheStory(chapter) {
+  await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
+    { timeout: STORY_MS, what: 'the continue button' });
+  await tap(page, 'continueracc');
+  await waitForScreen(page, 'roomacceuil');
+  await tap(page, 'start');
+  await waitForScreen(page, 'roomchapritre');
+  await tap(page, 'boutonchap' + chapter);
+  return waitForScreen(page, 'roomcombat');
+}
+
+test('the page loads, draws its first frame and says nothing on the console', async () => {
+  await page.goto(server.url);
+  await waitForFirstFrame(page);
+  const d = await dump(page);
+  assert.equal(d.screen, 'roomintro');
+  // The game keeps running: frames go by.
+  const later = await waitFor(page, (n) => n.frame >= d.frame + 15, { what: 'frames' });
+  assert.ok(later.frame > d.frame);
+  const timing = await page.evaluate(() => {
+    const nav = performance.getEntriesByType('navigation')[0];
+    const files = performance.getEntriesByType('resource').map((r) => ({
+      name: new URL(r.name).pathname.slice(1), transfer: r.transferSize, body: r.encodedBodySize,
+      decoded: r.decodedBodySize,
+    }));
+    files.push({ name: 'index.html', transfer: nav.transferSize, body: nav.encodedBodySize,
+      decoded: nav.decodedBodySize });
+    return { firstFrameMs: window.tivlo.firstFrameMs, files };
+  });
+  figures.firstFrameMs = Math.round(timing.firstFrameMs);
+  const sum = (list, key) => list.reduce((a, f) => a + (f[key] || 0), 0);
+  const game = timing.files.filter((f) => f.name !== 'dicto.ini' && !f.name.startsWith('sounds/'));
+  figures.gameBytesOnTheWire = sum(game, 'body');
+  figures.files = timing.files;
+  figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.ini'), 'body');
+  await screenshot(page, 'story');
+  assert.deepEqual(problems, []);
+});
+
+test('every sound decodes, in Ogg Vorbis and in the MP3 kept for Safari', async () => {
+  const lengths = await page.evaluate(async () => {
+    const out = {};
+    for (const name of self.TIVLO_BUILD.sounds) {
+      for (const format of ['ogg', 'mp3']) {
+        const data = await (await fetch(`sounds/${name}.${format}`)).arrayBuffer();
+        const decoded = await new OfflineAudioContext(1, 1, 44100).decodeAudioData(data);
+        (out[name] ||= {})[format] = decoded.duration;
+      }
+    }
+    return out;
+  });
+  for (const [name, { ogg, mp3 }] of Object.entries(lengths)) {
+    assert.ok(ogg > 0.05, name + ' lasts');
+    assert.ok(Math.abs(mp3 - ogg) < 0.1, `${name}: ${mp3} s in MP3, ${ogg} s in Ogg`);
+  }
+});
+
+test('taps go through the story, welcome and chapter screens into chapter 1', async () => {
+  await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
+    { timeout: STORY_MS, what: 'the continue button' });
+  await screenshot(page, 'story-told');
+  await tap(page, 'continueracc');
+  await waitForScreen(page, 'roomacceuil');
+  // The first touch unlocked the sound: the main music, asked for by the story, now plays.
+  await page.waitForFunction(() => TivloHost.audio.ctx?.state === 'running' &&
+    TivloHost.audio.playing.some((p) => p.name === 'soundprincipal' && p.source), null,
+  { timeout: 10000 });
+  await page.waitForTimeout(300);
+  await screenshot(page, 'welcome');
+  await tap(page, 'start');
+  const chapters = await waitForScreen(page, 'roomchapritre');
+  assert.equal(entity(chapters, 'lock2')?.visible, true, 'chapter 2 starts locked');
+  await screenshot(page, 'chapters');
+  await tap(page, 'boutonchap1');
+  const d = await waitForScreen(page, 'roomcombat');
+  assert.equal(d.state.chap, 1);
+  assert.equal(d.state.nomchap, 'Chapitre 01');
+  assert.equal(boxLetters(d).filter(Boolean).length, 16);
+});
+
+test('tapping boxes spells a valid word and tapping the pad plays it', async () => {
+  const start = await dump(page);
+  const word = bestWord(boxLetters(start).join(''));
+  assert.ok(word.length >= 3, 'the deal spells a word: ' + boxLetters(start).join(''));
+  const spelt = await spell(page, word);
+  assert.equal(spelt.state.mot, word);
+  const valid = await waitFor(page, (d) => entity(d, 'fondattack').image === 'spri_fondattack1',
+    { what: 'the pad to light up' });
+  assert.equal(entity(valid, 'note').visible, true, 'the rating marker shows');
+  await screenshot(page, 'word');
+  await tap(page, 'fondattack');
+  const played = await waitFor(page, (d) => d.state.tabmot.length === start.state.tabmot.length + 1,
+    { what: 'the word to be played' });
+  assert.equal(played.state.tabmot.at(-1), word);
+  assert.equal(played.state.mot, '');
+  assert.notDeepEqual(boxLetters(played), boxLetters(start), 'sixteen new letters');
+  await page.waitForTimeout(400);
+  await screenshot(page, 'attack');
+});
+
+test('the shuffle button deals fresh letters and spends one shuffle', async () => {
+  // Hero home again, and the shuffle's cool-down over.
+  const before = await waitFor(page, (d) => entity(d, 'bonusmelanger').fields.tempsclick >= 90,
+    { what: 'the shuffle to be ready' });
+  assert.ok(before.state.melange > 0, 'a shuffle to spend');
+  await tap(page, 'bonusmelanger');
+  const after = await waitFor(page, (d) => d.state.melange === before.state.melange - 1,
+    { what: 'the shuffle' });
+  assert.notDeepEqual(boxLetters(after), boxLetters(before));
+  assert.equal(boxLetters(after).filter(Boolean).length, 16);
+  const saved = after.files['bonus.ini'];
+  assert.match(saved, new RegExp('tri=' + Buffer.from(String(after.state.melange)).toString('base64')));
+});
+
+test('clearing chapter 1 unlocks chapter 2', async () => {
+  for (let attacks = 0; attacks < 40; attacks++) {
+    const d = await dump(page);
+    if (d.screen !== 'roomcombat') break;
+    await playBestWord(page);
+  }
+  const d = await waitForScreen(page, 'roomcontinuer', 20000);
+  assert.match(d.files['chap.ini'], /chap2=unlock/);
+  await page.waitForTimeout(300);
+  await screenshot(page, 'chapter-cleared');
+});
+
+test('a reload keeps the bonus counts and the unlocked chapters', async () => {
+  // Saves are copied to persistent storage within the frame that wrote them; a player cannot
+  // reload faster than that copy, and neither does this test.
+  await page.waitForFunction(() => !window.tivlo.savesPending && window.tivlo.savesFlushed > 0);
+  const before = await dump(page);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const fresh = await dump(page);
+  assert.equal(fresh.screen, 'roomintro');
+  assert.equal(fresh.files['bonus.ini'], before.files['bonus.ini']);
+  assert.equal(fresh.files['chap.ini'], before.files['chap.ini']);
+  // And the game reads them: chapter 2 stands open and the bonus counts are the saved ones.
+  await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
+    { timeout: STORY_MS, what: 'the continue button' });
+  await tap(page, 'continueracc');
+  await waitForScreen(page, 'roomacceuil');
+  await tap(page, 'start');
+  const chapters = await waitForScreen(page, 'roomchapritre');
+  assert.equal(entity(chapters, 'lock2')?.visible ?? false, false, 'chapter 2 is open');
+  assert.equal(entity(chapters, 'lock3')?.visible, true, 'chapter 3 is still locked');
+  await tap(page, 'boutonchap2');
+  const combat = await waitForScreen(page, 'roomcombat');
+  assert.equal(combat.state.chap, 2);
+  assert.equal(combat.state.melange, before.state.melange);
+  assert.equal(combat.state.boost, before.state.boost);
+});
+
+test('with the network cut after the first load, a reload still plays', async () => {
+  const offline = await page.evaluate(() => window.tivlo.offlineReady);
+  assert.equal(offline, true, 'the service worker holds the game');
+  await page.context().setOffline(true);
+  try {
+    await page.reload();
+    await waitForFirstFrame(page);
+    const combat = await playFromTheStory(1);
+    assert.equal(combat.state.chap, 1);
+    // The dictionary came from the cache too: a word is found valid and played.
+    const word = await playBestWord(page);
+    const d = await dump(page);
+    assert.equal(d.state.tabmot.at(-1), word);
+  } finally {
+    await page.context().setOffline(false);
+  }
+});
+
+test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', async () => {
+  await page.reload();
+  await waitForFirstFrame(page);
+  await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
+    { timeout: STORY_MS, what: 'the continue button' });
+  await tap(page, 'continueracc');
+  await waitForScreen(page, 'roomacceuil');
+  // The browser's back navigation is the phone's back key.
+  await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  const dialog = page.locator('#quit');
+  await dialog.waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#quit-question').textContent(), 'Voulez vous arreter le jeu');
+  assert.equal(await page.locator('#quit-yes').textContent(), 'Oui');
+  assert.equal(await page.locator('#quit-no').textContent(), 'Non');
+  await screenshot(page, 'quit-dialog');
+  await page.locator('#quit-no').tap();
+  await dialog.waitFor({ state: 'hidden' });
+  const goingOn = await dump(page);
+  await waitFor(page, (d) => d.frame > goingOn.frame + 5, { what: 'the welcome screen to go on' });
+  assert.equal((await dump(page)).screen, 'roomacceuil');
+  // Escape is the back key too; "Oui" ends the game with a goodbye.
+  await page.keyboard.press('Escape');
+  await dialog.waitFor({ state: 'visible' });
+  await page.locator('#quit-yes').tap();
+  await page.locator('#goodbye').waitFor({ state: 'visible' });
+  const ended = await dump(page);
+  await page.waitForTimeout(300);
+  assert.equal((await dump(page)).frame, ended.frame, 'no frame runs after the goodbye');
+  await screenshot(page, 'goodbye');
+  assert.deepEqual(problems, []);
+});
