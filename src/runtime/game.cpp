@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <stdexcept>
 
@@ -36,9 +37,13 @@ std::string jsonString(const std::string& s) {
 
 void Fields::add(const std::string& name, double v) {
   char buf[40];
-  if (std::isfinite(v)) {
+  if (!std::isfinite(v)) {
+    std::snprintf(buf, sizeof buf, "null");
+  } else if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);  // whole numbers as plain digits
+  } else {
+    // The shortest text that reads back exactly.
     std::snprintf(buf, sizeof buf, "%.17g", v);
-    // Prefer the shortest text that reads back exactly.
     for (int prec = 1; prec <= 17; ++prec) {
       char shorter[40];
       std::snprintf(shorter, sizeof shorter, "%.*g", prec, v);
@@ -47,8 +52,6 @@ void Fields::add(const std::string& name, double v) {
         break;
       }
     }
-  } else {
-    std::snprintf(buf, sizeof buf, "null");
   }
   items_.emplace_back(name, buf);
 }
@@ -235,6 +238,7 @@ void Game::enter(const std::string& name) {
   list_.clear();
   screen_ = name;
   screenFrames_ = 0;
+  heldFromLastScreen_ = input_.pointerDown;
   const ScreenDef& def = it->second;
   for (const Placement& p : def.entities) spawn(p.kind, sx(p.x), sy(p.y));
   if (def.entry) def.entry(*this);
@@ -242,7 +246,7 @@ void Game::enter(const std::string& name) {
 
 void Game::frame(const Input& in) {
   input_ = in;
-  newPress_ = input_.pointerDown && !prevPointer_;
+  newPress_ = input_.pointerDown && (!prevPointer_ || input_.pressedAgain);
   wentDown_.clear();
   for (int code : input_.keys)
     if (!prevKeys_.count(code)) wentDown_.insert(code);
@@ -259,8 +263,11 @@ void Game::frame(const Input& in) {
     }
   }
 
-  // Presses, every frame the pointer is held over an entity's image.
-  if (input_.pointerDown) {
+  // Presses, every frame the pointer is held over an entity's image. A press that began on an
+  // earlier screen presses nothing here until it is let go: a finger still down on "oui"
+  // must not take a letter from the tray that the next screen puts under it.
+  if (!input_.pointerDown || input_.pressedAgain) heldFromLastScreen_ = false;
+  if (input_.pointerDown && !heldFromLastScreen_) {
     for (auto& e : snapshot()) {
       if (!e->alive_) continue;
       auto box = extent(*e);

@@ -5,6 +5,7 @@
 // per-frame updates, contacts (each overlapping pair found once, then both sides' handlers),
 // drawing of visible images, overlays. A screen change asked for during a frame takes effect
 // at the end of that frame; when several are asked for in one frame, the first one holds.
+// A press held across a screen change presses nothing on the new screen until it is let go.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,9 @@ struct Input {
   bool pointerDown = false;
   double x = 0, y = 0;  // screen units
   std::vector<int> keys;  // key codes held down
+  // The pointer was let go and put down again since the last frame (two quick taps that fell
+  // between frames): this frame's press is a new one even though the last frame's was down.
+  bool pressedAgain = false;
 };
 
 struct Placement {
@@ -176,7 +180,7 @@ class Game {
   std::optional<std::string> pending_;
   std::optional<Size> overlay_;
   Input input_;
-  bool prevPointer_ = false, newPress_ = false;
+  bool prevPointer_ = false, newPress_ = false, heldFromLastScreen_ = false;
   std::set<int> prevKeys_, wentDown_;
   std::uint64_t frames_ = 0, screenFrames_ = 0, nextId_ = 1;
   bool quit_ = false;

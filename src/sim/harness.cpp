@@ -80,10 +80,15 @@ Harness::~Harness() {
 void Harness::enter(const std::string& screen) { game_->start(screen); }
 
 void Harness::frames(int n) {
-  for (int i = 0; i < n; ++i) game_->frame(input_);
+  for (int i = 0; i < n; ++i) {
+    game_->frame(input_);
+    input_.pressedAgain = false;
+  }
 }
 
 void Harness::down(double x, double y) {
+  // Let go and down again with no frame between: the game must still see a new press.
+  if (!input_.pointerDown && game_->pointerDown()) input_.pressedAgain = true;
   input_.pointerDown = true;
   input_.x = x;
   input_.y = y;

@@ -249,3 +249,44 @@ TEST_F(FrameTest, RotationReadsBackExactlyAndTurnsTheExtent) {
 
 }  // namespace
 }  // namespace tivlo
+
+namespace tivlo {
+namespace {
+
+// Guards against a finger held on a button that changes the screen pressing whatever the new
+// screen puts under it.
+TEST_F(FrameTest, APressHeldAcrossAScreenChangePressesNothingUntilLetGo) {
+  struct Door : Entity {
+    void press(Game& g) override { g.gotoScreen("other"); }
+  };
+  Game& g = h.game();
+  g.addKind<Door>("door", "door", "img");
+  g.addScreen({"hall", 640, 1136, {{"door", 100, 100}}, {}});
+  h.enter("hall");
+  h.down(100, 100);
+  h.frames(1);
+  ASSERT_EQ(g.screenName(), "other");
+  log().calls.clear();
+  h.frames(5);  // still held over c, which stands where the door stood
+  EXPECT_EQ(log().countOf("c:press") + log().countOf("c:press-new"), 0u);
+  h.up();
+  h.frames(1);
+  h.down(100, 100);
+  h.frames(1);
+  EXPECT_EQ(log().countOf("c:press-new"), 1u);
+}
+
+TEST(Fields, NumbersReadAsAPersonWritesThem) {
+  Fields f;
+  f.add("a", 110.0);
+  f.add("b", 56.66207);
+  f.add("c", -75.0);
+  f.add("d", 2.0 / 3.0);
+  EXPECT_EQ(f.items()[0].second, "110");
+  EXPECT_EQ(f.items()[1].second, "56.66207");
+  EXPECT_EQ(f.items()[2].second, "-75");
+  EXPECT_EQ(std::strtod(f.items()[3].second.c_str(), nullptr), 2.0 / 3.0);
+}
+
+}  // namespace
+}  // namespace tivlo
