@@ -1,11 +1,13 @@
 // The image table: every picture the game shows, its size in design units and its origin
 // (the point placed at the entity's position). Presses and contacts use these extents, so
 // the fight's geometry lives here too:
-//  - the hero (drawn at 0.57) reaches 35 units right of its position, the monster 36 units
-//    left of its own, so a blow on a monster waiting at its home (408) lands with the hero at
-//    x >= 337, past the middle (320);
-//  - an advancing monster meets the hero at his home (56.7) with its x near 128, short of the
-//    middle, so the strike always comes before the middle.
+//  - the hero (drawn at 0.57) reaches 35.3 units right of his position, the monster 36 units
+//    left of its own, so a blow on a monster waiting at its home (408) lands on the hero's
+//    40th step, at x = 336.7, past the middle (320); leaning back after a blow, the monster
+//    is reached later still (x = 364);
+//  - an advancing monster meets the hero at his home (56.7) on its 40th step, at x = 128,
+//    short of the middle, so the strike always comes before the middle.
+// tests/combat/test_geometry.cpp holds every monster and every pose of the hero to this.
 #include "game/images.h"
 
 #include <string>
