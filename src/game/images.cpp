@@ -4,7 +4,7 @@
 //  - the hero (drawn at 0.57) reaches 35.3 units right of his position, the monster 36 units
 //    left of its own, so a blow on a monster waiting at its home (408) lands on the hero's
 //    40th step, at x = 336.7, past the middle (320); leaning back after a blow, the monster
-//    is reached later still (x = 364);
+//    is reached later still (x = 364.7);
 //  - an advancing monster meets the hero at his home (56.7) on its 40th step, at x = 128,
 //    short of the middle, so the strike always comes before the middle.
 // tests/combat/test_geometry.cpp holds every monster and every pose of the hero to this.

@@ -336,7 +336,9 @@ TEST(Monster, GaugeLeftwardsFromTheRightOrMort) {
     }
     auto mort = textsOf(h.game(), "fontmort");
     ASSERT_EQ(mort.size(), c.mort ? 1u : 0u);
-    if (c.mort) EXPECT_EQ(mort[0].text, "MORT");
+    if (c.mort) {
+      EXPECT_EQ(mort[0].text, "MORT");
+    }
   }
 }
 
