@@ -247,6 +247,23 @@ TEST(Monster, ABlowDuringTheTiltRestartsItAndADeadMonsterFallsWhenItEnds) {
   EXPECT_EQ(h.monster().name(), "monstre2");
 }
 
+TEST(Monster, ARunUnderWayLandsOnTheNextMonsterWithTheWordPlayedThen) {
+  CombatHarness h;
+  Monster& m = h.monster();
+  m.vie = -0.5;
+  m.rotation = -75;
+  m.tempsredresse = 3;  // it falls in 3 frames
+  Hero& hero = h.hero();
+  hero.image = "spr_attaque3";
+  h.state().attack = 0;
+  h.state().tivlo_attack = 9;
+  h.frames(3);
+  ASSERT_EQ(h.monster().name(), "monstre2");
+  EXPECT_EQ(h.hero().image, "spr_attaque3") << "the run goes on";
+  h.untilHeroBack();
+  EXPECT_NEAR(h.monster().vie, 2 - 9.0 / 6, 1e-12);
+}
+
 // Each monster's fall: the hero's life, and the next monster in place or the next screen.
 TEST(Monster, FallsAndWhatFollowsEach) {
   for (int k = 1; k <= 50; ++k) {

@@ -135,8 +135,20 @@ TEST(CombatExamples, FightChapterOne) {
   o.dataDir = sourceAssetsDir();
   Harness h(o);
   runExample("fight-chapter-1.sim", h);
-  EXPECT_EQ(h.game().screenName(), "roomcontinuer");
+  ASSERT_EQ(h.game().screenName(), "roomcontinuer");
   EXPECT_GE(h.state().nbrmottrouver, 5);
+  // On to chapter 2, set up afresh but for the bonus counts, which bonus.ini carried over.
+  ASSERT_NE(h.tryEntity("ouicontinuer"), nullptr);
+  const int boost = h.state().boost, melange = h.state().melange;
+  h.tap("ouicontinuer");
+  ASSERT_EQ(h.game().screenName(), "roomcombat");
+  EXPECT_EQ(h.state().nomchap, "Chapitre 02");
+  EXPECT_EQ(h.entity("backcombat").image, "spr_back2");
+  EXPECT_EQ(h.game().findFamily("monstre")->name(), "monstre6");
+  EXPECT_EQ(h.state().monscore, 0);
+  EXPECT_EQ(h.state().nbrmottrouver, 0);
+  EXPECT_EQ(h.state().boost, boost);
+  EXPECT_GE(h.state().melange, melange) << "an advert reward may have added one";
 }
 
 }  // namespace
