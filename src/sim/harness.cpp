@@ -159,7 +159,7 @@ void Harness::spell(const std::string& word) {
       throw std::runtime_error("the boxes do not hold the letters of " + word);
     boxes.push_back(found);
   }
-  for (LetterBox* box : boxes) click(box->name());
+  for (LetterBox* box : boxes) tap(box->name());
 }
 
 std::string Harness::bestWord(const std::string& letters) {

@@ -64,13 +64,13 @@ class Harness {
   // The centre of an entity's image, screen units.
   std::pair<double, double> centre(const Entity& e) const;
 
-  // The combat screen, as a player would play it. Each tap here is a press of its own: the
-  // pointer goes down on the entity's centre for one frame, then stays up for one frame, so
-  // that the game sees a new press (and checks the word) at every tap.
+  // The combat screen, as a player would play it.
+  // A tap followed by a frame with the pointer up.
   void click(const std::string& name, int nth = 1);
-  // Taps the full boxes that hold the word's letters, in the word's order, taking for each
-  // letter the full box of the lowest slot not yet taken. Throws, tapping nothing, when the
-  // letters are not all on the boxes.
+  // Taps, one a frame, the full boxes that hold the word's letters, in the word's order, taking
+  // for each letter the full box of the lowest slot not yet taken. Each tap is a new press, so
+  // the word is checked at every letter. Throws, tapping nothing, when the letters are not all
+  // on the boxes.
   void spell(const std::string& word);
   // The longest word of the game's dictionary that the letters on the boxes can spell (a word
   // being spelled is taken back first), spelled and played by a tap on the attack pad.
