@@ -1,12 +1,14 @@
 // tivlo-sim: plays the game headless from a script (a file, or standard input).
 //
 //   tivlo-sim [--save DIR] [--data DIR] [--seed N] [SCRIPT]
+//   tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR] [--seed N]
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "sim/autoplay.h"
 #include "sim/harness.h"
 #include "sim/script.h"
 
@@ -14,7 +16,11 @@ namespace {
 void usage() {
   std::cerr << "usage: tivlo-sim [--save DIR] [--data DIR] [--seed N] [SCRIPT]\n"
                "Runs a script of commands (screen, set, frames, tap, hold, down, move, up,\n"
-               "key, dump) against a headless game; without SCRIPT, reads standard input.\n";
+               "key, dump) against a headless game; without SCRIPT, reads standard input.\n"
+               "       tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR]\n"
+               "                 [--seed N]\n"
+               "Plays a whole run from launch to the game's end, one line per chapter; fails\n"
+               "when the run cannot reach roomfin, or reaches roomover at the best skill.\n";
 }
 }  // namespace
 
@@ -22,6 +28,8 @@ int main(int argc, char** argv) {
   tivlo::HarnessOptions opts;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath;
+  bool autoplay = false;
+  tivlo::Skill skill = tivlo::Skill::Best;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> std::string {
@@ -31,7 +39,16 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (a == "--save") {
+    if (a == "--autoplay") {
+      autoplay = true;
+    } else if (a == "--skill") {
+      auto s = tivlo::skillFromName(value());
+      if (!s) {
+        usage();
+        return 2;
+      }
+      skill = *s;
+    } else if (a == "--save") {
       opts.saveDir = value();
     } else if (a == "--data") {
       opts.dataDir = value();
@@ -46,6 +63,23 @@ int main(int argc, char** argv) {
     } else {
       scriptPath = a;
     }
+  }
+  if (autoplay) {
+    tivlo::AutoplayOptions ao;
+    ao.seed = opts.seed;
+    ao.skill = skill;
+    ao.dataDir = opts.dataDir;
+    ao.saveDir = opts.saveDir;
+    ao.log = &std::cout;
+    const auto r = tivlo::autoplay(ao);
+    std::cout << (r.ok ? "reached " : "failed on ") << r.lastScreen << " after " << r.frames
+              << " frames (seed " << ao.seed << ", skill " << tivlo::skillName(skill) << ", "
+              << r.gameOvers << " games lost)\n";
+    if (!r.ok) {
+      std::cerr << "tivlo-sim: " << r.error << "\n";
+      return 1;
+    }
+    return 0;
   }
   std::stringstream text;
   if (scriptPath.empty() || scriptPath == "-") {
