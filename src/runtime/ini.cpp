@@ -115,6 +115,7 @@ bool writableSection(std::string_view name) {
 bool writableKey(std::string_view key) {
   if (key.empty() || detail::trim(key).size() != key.size()) return false;
   if (key[0] == ';' || key[0] == '#' || key[0] == '[') return false;
+  if (key.substr(0, 3) == detail::kByteOrderMark) return false;  // the reader skips it
   return !hasAny(key, std::string_view("=\r\n"));
 }
 

@@ -4,11 +4,11 @@
 // Reading never fails. A line is a section header "[name]", a "key=value" pair, or ignored
 // (blank lines, ";" and "#" comments, lines without "=", headers without "]"). Spaces around
 // names and values are dropped, one pair of double quotes around a value is removed, CR, LF
-// and CRLF all end lines, a UTF-8 byte-order mark is skipped. Keys met before any header
-// belong to the section with the empty name. Section names match exactly; keys match without
-// regard to ASCII case, as in files written by Python's configparser (which writes keys in
-// lower case). A key given twice keeps its first place and its last value; a section given
-// twice is one section.
+// and CRLF all end lines, a UTF-8 byte-order mark at the start of a line is skipped. Keys met
+// before any header belong to the section with the empty name. Section names match exactly;
+// keys match without regard to ASCII case, as in files written by Python's configparser (which
+// writes keys in lower case). A key given twice keeps its first place and its last value; a
+// section given twice is one section.
 #pragma once
 
 #include <cstddef>
@@ -144,9 +144,13 @@ inline std::string_view trim(std::string_view s) {
   while (e > b && isBlank(s[e - 1])) --e;
   return s.substr(b, e - b);
 }
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 template <class Sink>
 void line(std::string_view ln, Sink& sink) {
   ln = trim(ln);
+  // Windows tools open every file with a byte-order mark; files joined together carry one at
+  // the start of a later line too, where it means no more than at the top.
+  if (ln.substr(0, 3) == kByteOrderMark) ln = trim(ln.substr(3));
   if (ln.empty() || ln[0] == ';' || ln[0] == '#') return;
   if (ln[0] == '[') {
     const std::size_t close = ln.find(']');

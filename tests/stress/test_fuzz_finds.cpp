@@ -1,0 +1,85 @@
+// Faults that the fuzz targets found, kept as tests (their inputs also stay in the seed corpora
+// under tests/fuzz/corpus/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runtime/kvfiles.h"
+#include "sim/harness.h"
+
+namespace tivlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Dir {
+  Dir() {
+    std::string tmpl = (fs::temp_directory_path() / "tivlo-finds-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path = tmpl;
+  }
+  ~Dir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path / name, std::ios::binary) << bytes;
+  }
+  fs::path path;
+};
+
+constexpr const char* kBom = "\xEF\xBB\xBF";
+
+// Found by fuzz_kvfile (corpus/kvfile/bom-mid-file-crash): a byte-order mark at the start of a
+// line other than the first made that line a key of its own. A header after it was lost, so two
+// Windows files joined together put the second file's keys in the first file's section; and a
+// rewrite, which writes keys of no section first, moved such a key to the top of the file,
+// where the mark is skipped, and changed it.
+TEST(FuzzFinds, AByteOrderMarkStartingAnyLineIsSkipped) {
+  struct Case {
+    const char* what;
+    std::string bytes, section, key, value;
+  };
+  const std::vector<Case> cases = {
+      {"two Windows files joined",
+       std::string(kBom) + "[chapitre]\r\nchap2=unlock\r\n" + kBom + "[bonus]\r\nboost=Mw==\r\n",
+       "bonus", "boost", "Mw=="},
+      {"the second file's keys stay out of the first's section",
+       std::string(kBom) + "[chapitre]\r\nchap2=unlock\r\n" + kBom + "[bonus]\r\nchap3=unlock\r\n",
+       "chapitre", "chap3", "<default>"},
+      {"a mark before a key", std::string("[s]\n") + kBom + "k=v\n", "s", "k", "v"},
+      {"a mark before a comment", std::string("[s]\n") + kBom + "; k=x\nk=v\n", "s", "k", "v"},
+  };
+  for (Place place : {Place::Save, Place::Data}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Dir d;
+      d.write("f.ini", c.bytes);
+      auto files = makeDiskKeyValueFiles(d.path, d.path);
+      files->open("f.ini", place);
+      EXPECT_EQ(files->readText(c.section, c.key, "<default>"), c.value);
+      files->close();
+    }
+  }
+
+  // The fuzz input itself: rewritten once, every key reads as before.
+  Dir d;
+  const std::string found =
+      std::string("\n\n") + kBom + "; saved by=x\n[ ]\n=nokey\n[bro\xE1hand\n[dicto]\n123CHAT=1\n";
+  d.write("f.ini", found);
+  auto files = makeDiskKeyValueFiles(d.path, d.path);
+  files->open("f.ini");
+  const std::vector<std::string> before = files->keys("");
+  files->writeText("fuzz", "k", "v");
+  files->close();
+  files->open("f.ini");
+  EXPECT_EQ(files->keys(""), before);
+  EXPECT_EQ(files->readText("dicto", "123CHAT", "false"), "1");
+  files->close();
+}
+
+}  // namespace
+}  // namespace tivlo
