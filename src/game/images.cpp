@@ -4,7 +4,7 @@
 //  - the hero (drawn at 0.57) reaches 35.3 units right of his position, the monster 36 units
 //    left of its own, so a blow on a monster waiting at its home (408) lands on the hero's
 //    40th step, at x = 336.7, past the middle (320); leaning back after a blow, the monster
-//    is reached later still (x = 364.7);
+//    is reached later still (x = 328.7, turned about its pivot, still past the middle);
 //  - an advancing monster meets the hero at his home (56.7) on its 40th step, at x = 128,
 //    short of the middle, so the strike always comes before the middle.
 // tests/combat/test_geometry.cpp holds every monster and every pose of the hero to this.
@@ -49,7 +49,11 @@ void registerImages(Game& g) {
                         "spr_attaque4", "spr_attaque5"})
     t.add(h, {180, 240, 118, 240});
   // The monsters: origin at their feet, near their front (they face left).
-  for (int i = 1; i <= 50; ++i) t.add("spr_monstre" + std::to_string(i), {200, 200, 36, 200});
+  // Knocked back (turned 75 degrees clockwise), a monster turns about a point above its middle
+  // rather than its front foot, so it lies back on the ground instead of sinking through it
+  // into the word row.
+  for (int i = 1; i <= 50; ++i)
+    t.add("spr_monstre" + std::to_string(i), {200, 200, 36, 200, true, 120, 100});
 
   // Life gauges.
   for (const char* h : {"spr_vietivlo", "spr_demivietivlo", "spr_viemonstre", "spr_demiviemonstre"})

@@ -22,6 +22,9 @@ struct DrawItem {
   double x = 0, y = 0;
   double scaleX = 1, scaleY = 1;  // includes the screen scale
   double rotation = 0;            // degrees, counter-clockwise
+  // Where the image turns, as an offset from (x, y) in screen units; (0, 0) turns about the
+  // origin.
+  double pivotX = 0, pivotY = 0;
   double alpha = 1;
   // Text: anchored at (x, y) by align / valign.
   std::string text;

@@ -207,13 +207,16 @@ std::optional<Rect> Game::extent(const Entity& e) const {
     return Rect{e.x + std::min(l, r), e.y + std::min(t, b), e.x + std::max(l, r),
                 e.y + std::max(t, b)};
   }
-  // The box around the turned image. Counter-clockwise on screen, where y grows downward.
+  // The box around the turned image, turned about its pivot. Counter-clockwise on screen,
+  // where y grows downward.
+  const double pvx = (info->turnX() - info->originX) * kx, pvy = (info->turnY() - info->originY) * ky;
   const double a = e.rotation * std::numbers::pi / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   Rect box{1e300, 1e300, -1e300, -1e300};
   for (double px : {l, r}) {
     for (double py : {t, b}) {
-      const double rx = px * c + py * s, ry = -px * s + py * c;
+      const double dx = px - pvx, dy = py - pvy;
+      const double rx = pvx + dx * c + dy * s, ry = pvy - dx * s + dy * c;
       box.left = std::min(box.left, e.x + rx);
       box.right = std::max(box.right, e.x + rx);
       box.top = std::min(box.top, e.y + ry);
@@ -306,8 +309,14 @@ void Game::frame(const Input& in) {
       if (e->alive_ && e->visible && !e->image.empty()) visible.push_back(e.get());
     std::stable_sort(visible.begin(), visible.end(),
                      [](const Entity* a, const Entity* b) { return a->layer < b->layer; });
-    for (Entity* e : visible)
-      draw_.sprite(e->image, e->x, e->y, sx(1) * e->scaleX, sy(1) * e->scaleY, e->rotation);
+    for (Entity* e : visible) {
+      const double kx = sx(1) * e->scaleX, ky = sy(1) * e->scaleY;
+      draw_.sprite(e->image, e->x, e->y, kx, ky, e->rotation);
+      if (const ImageInfo* info = images_.find(e->image); info && info->hasPivot) {
+        draw_.items.back().pivotX = (info->pivotX - info->originX) * kx;
+        draw_.items.back().pivotY = (info->pivotY - info->originY) * ky;
+      }
+    }
   }
   for (auto& e : snapshot())
     if (e->alive_) e->overlay(*this, draw_);

@@ -11,6 +11,11 @@ namespace tivlo {
 struct ImageInfo {
   double width = 0, height = 0;    // design units
   double originX = 0, originY = 0;  // the point of the image placed at the entity's position
+  // The point the image turns about when the entity is rotated; the origin unless set.
+  bool hasPivot = false;
+  double pivotX = 0, pivotY = 0;
+  double turnX() const { return hasPivot ? pivotX : originX; }
+  double turnY() const { return hasPivot ? pivotY : originY; }
 };
 
 class ImageTable {

@@ -290,3 +290,34 @@ TEST(Fields, NumbersReadAsAPersonWritesThem) {
 
 }  // namespace
 }  // namespace tivlo
+
+namespace tivlo {
+namespace {
+
+TEST_F(FrameTest, AnImageTurnsAboutItsPivotWhenItHasOne) {
+  Game& g = h.game();
+  // A 100 x 100 image standing on its origin at the bottom left corner.
+  g.images().add("foot", {100, 100, 0, 100});
+  g.images().add("pivoted", {100, 100, 0, 100, true, 50, 50});
+  h.enter("two");
+  Entity& a = h.entity("a");
+  a.rotation = 90;  // a quarter turn counter-clockwise
+  a.image = "foot";
+  auto aboutFoot = g.extent(a);
+  a.image = "pivoted";
+  auto aboutMiddle = g.extent(a);
+  ASSERT_TRUE(aboutFoot && aboutMiddle);
+  // About its foot the square swings left of the origin; about its middle it stays in place.
+  EXPECT_NEAR(aboutFoot->left, a.x - 100, 1e-9);
+  EXPECT_NEAR(aboutFoot->bottom, a.y, 1e-9);
+  EXPECT_NEAR(aboutMiddle->left, a.x, 1e-9);
+  EXPECT_NEAR(aboutMiddle->top, a.y - 100, 1e-9);
+  h.frames(1);
+  const DrawItem& sprite = g.drawList().items.front();
+  ASSERT_EQ(sprite.image, "pivoted");
+  EXPECT_DOUBLE_EQ(sprite.pivotX, 50);
+  EXPECT_DOUBLE_EQ(sprite.pivotY, -50);
+}
+
+}  // namespace
+}  // namespace tivlo
