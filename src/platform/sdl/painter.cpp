@@ -298,7 +298,9 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
     dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(tex->w),
                     static_cast<float>(tex->h)};
   }
-  SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
+  // Turned about the image's pivot (its origin unless the image table says otherwise).
+  SDL_FPoint centre{static_cast<float>(ox + d.pivotX * view.scale),
+                    static_cast<float>(oy + d.pivotY * view.scale)};
   int flip = SDL_FLIP_NONE;
   if (kx < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (ky < 0) flip |= SDL_FLIP_VERTICAL;

@@ -34,8 +34,8 @@ EM_JS(void, host_image, (int id, const char* name, double w, double h, double ox
 EM_JS(void, host_begin, (int pw, int ph, double scale, double ox, double oy, double w, double h), {
   TivloHost.begin(pw, ph, scale, ox, oy, w, h);
 });
-EM_JS(void, host_sprite, (int id, double x, double y, double sx, double sy, double rot, double alpha), {
-  TivloHost.sprite(id, x, y, sx, sy, rot, alpha);
+EM_JS(void, host_sprite, (int id, double x, double y, double sx, double sy, double rot, double px, double py, double alpha), {
+  TivloHost.sprite(id, x, y, sx, sy, rot, px, py, alpha);
 });
 EM_JS(void, host_text, (const char* text, const char* font, int r, int g, int b, int a, int align, int valign, double x, double y), {
   TivloHost.text(UTF8ToString(text), UTF8ToString(font), r, g, b, a, align, valign, x, y);
@@ -120,7 +120,7 @@ int imageId(const std::string& name) {
 void drawItems(const DrawList& list) {
   for (const DrawItem& d : list.items) {
     if (d.type == DrawItem::Type::Sprite) {
-      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.alpha);
+      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY, d.alpha);
     } else {
       host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
                 static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);

@@ -332,7 +332,7 @@
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = 'high';
     },
-    sprite(id, x, y, sx, sy, rotation, alpha) {
+    sprite(id, x, y, sx, sy, rotation, px, py, alpha) {
       const im = images[id];
       if (!im || !im.svg) return;
       if (!im.svg.ready) {
@@ -351,7 +351,12 @@
       const bitmap = raster(im, frame.scale * level);
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.translate(x, y);
-      if (rotation) ctx.rotate(-rotation * Math.PI / 180);
+      // Turned about the image's pivot, an offset from its origin in screen units.
+      if (rotation) {
+        ctx.translate(px, py);
+        ctx.rotate(-rotation * Math.PI / 180);
+        ctx.translate(-px, -py);
+      }
       ctx.scale(sx, sy);
       ctx.globalAlpha = alpha;
       ctx.drawImage(bitmap, -im.ox, -im.oy, im.w, im.h);
