@@ -64,6 +64,12 @@ test('the page loads, draws its first frame and says nothing on the console', as
   figures.files = timing.files;
   figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.ini'), 'body');
   await screenshot(page, 'story');
+  // Crisp: the canvas has a pixel for every device pixel of the page.
+  const [w, h, cssW, cssH, ratio] = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height, innerWidth, innerHeight, devicePixelRatio];
+  });
+  assert.deepEqual([w, h], [cssW * ratio, cssH * ratio]);
   assert.deepEqual(problems, []);
 });
 
@@ -170,8 +176,16 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
     { timeout: STORY_MS, what: 'the continue button' });
   await tap(page, 'continueracc');
   await waitForScreen(page, 'roomacceuil');
+  // The phone turned: the page is wider than high, the game stands in the middle, and taps
+  // still land where they are aimed.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() =>
+    document.getElementById('canvas').width === 844 * devicePixelRatio);
+  await page.waitForTimeout(200);
+  await screenshot(page, 'welcome-landscape');
   await tap(page, 'start');
   const chapters = await waitForScreen(page, 'roomchapritre');
+  await page.setViewportSize({ width: 390, height: 844 });
   assert.equal(entity(chapters, 'lock2')?.visible ?? false, false, 'chapter 2 is open');
   assert.equal(entity(chapters, 'lock3')?.visible, true, 'chapter 3 is still locked');
   await tap(page, 'boutonchap2');
@@ -184,6 +198,14 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
 test('with the network cut after the first load, a reload still plays', async () => {
   const offline = await page.evaluate(() => window.tivlo.offlineReady);
   assert.equal(offline, true, 'the service worker holds the game');
+  // Installable, full screen and upright once installed.
+  const cdp = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data);
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  await cdp.detach();
   await page.context().setOffline(true);
   try {
     await page.reload();

@@ -3,7 +3,7 @@
 // precompressed .br or .gz copy that bundle.mjs made when the browser accepts it, with the
 // right types (application/wasm lets the browser compile the game while it downloads).
 //
-//   node tools/web/serve.mjs --dir build-web [--port 8080]   (--port 0: any free port)
+//   node tools/web/serve.mjs --dir build-web [--port 8080] [--log]   (--port 0: any free port)
 // It prints "serving DIR on http://127.0.0.1:PORT/" once it listens.
 import fs from 'node:fs';
 import http from 'node:http';
@@ -27,10 +27,11 @@ const TYPES = {
 
 function options() {
   const argv = process.argv.slice(2);
-  const opt = { dir: null, port: 8080 };
+  const opt = { dir: null, port: 8080, log: false };
   for (let i = 0; i < argv.length; i += 2) {
     if (argv[i] === '--dir') opt.dir = argv[i + 1];
     else if (argv[i] === '--port') opt.port = Number(argv[i + 1]);
+    else if (argv[i] === '--log') opt.log = !!(i--);
     else usage();
   }
   if (!opt.dir || !Number.isInteger(opt.port) || opt.port < 0 || opt.port > 65535) usage();
@@ -38,7 +39,7 @@ function options() {
 }
 
 function usage() {
-  console.error('usage: serve.mjs --dir DIR [--port PORT]');
+  console.error('usage: serve.mjs --dir DIR [--port PORT] [--log]');
   process.exit(2);
 }
 
@@ -87,6 +88,7 @@ const server = http.createServer((req, res) => {
   const urlPath = (req.url || '/').split('?')[0].split('#')[0];
   const file = urlPath.startsWith('/') ? resolve(urlPath) : null;
   if (!file) {
+    if (opt.log) console.log(`${req.method} ${JSON.stringify(urlPath)} 404`);
     res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('Not found\n');
     return;
   }
@@ -107,6 +109,7 @@ const server = http.createServer((req, res) => {
     }
   }
   headers['Content-Length'] = fs.statSync(body).size;
+  if (opt.log) console.log(`${req.method} ${urlPath} ${headers['Content-Encoding'] || 'identity'}`);
   res.writeHead(200, headers);
   if (req.method === 'HEAD') {
     res.end();

@@ -264,8 +264,10 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
   const std::string key = e->key;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  // Escape is the back key; on the quit dialog it answers "Non".
+  // Escape is the back key; on the quit dialog it answers "Non" (a fresh press: the key held
+  // from asking repeats, and must not answer at once).
   if (key == "Escape") {
+    if (down && e->repeat) return EM_TRUE;
     if (down && app->quit.showing()) {
       app->quit.answer(false);
     } else if (down) {

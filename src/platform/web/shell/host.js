@@ -303,6 +303,13 @@
     guardHistory();
   });
 
+  // A page out of sight falls silent (its frames stop too), and sounds again when back.
+  document.addEventListener('visibilitychange', () => {
+    if (!audio.ctx) return;
+    if (document.hidden) audio.ctx.suspend().catch(() => {});
+    else if (!ended) audio.ctx.resume().catch(() => {});
+  });
+
   // The first touch, click or key unlocks the sound and arms the back guard.
   function firstUse() {
     audio.unlock();
@@ -479,6 +486,21 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => fail('Le jeu s\'est arrêté. Rechargez la page.'),
+    // The game's code goes through the same cache as the other files, so that the service
+    // worker does not download it again.
+    instantiateWasm(imports, receive) {
+      fetchFile('tivlo.wasm').then(async (response) => {
+        const copy = response.clone();
+        let result;
+        try {
+          result = await WebAssembly.instantiateStreaming(response, imports);
+        } catch (e) {
+          result = await WebAssembly.instantiate(await copy.arrayBuffer(), imports);
+        }
+        receive(result.instance, result.module);
+      }).catch(() => fail('Le jeu n\'a pas pu être chargé.'));
+      return {};
+    },
     preRun: [function () {
       const FS = Module.FS;
       // The save area, loaded from persistent storage before the game opens a file.
