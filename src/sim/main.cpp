@@ -1,6 +1,6 @@
 // tivlo-sim: plays the game headless from a script (a file, or standard input).
 //
-//   tivlo-sim [--save DIR] [--data DIR] [--seed N] [SCRIPT]
+//   tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]
 //   tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR] [--seed N]
 #include <cstdlib>
 #include <fstream>
@@ -14,9 +14,10 @@
 
 namespace {
 void usage() {
-  std::cerr << "usage: tivlo-sim [--save DIR] [--data DIR] [--seed N] [SCRIPT]\n"
+  std::cerr << "usage: tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]\n"
                "Runs a script of commands (screen, set, frames, tap, hold, down, move, up,\n"
                "key, dump) against a headless game; without SCRIPT, reads standard input.\n"
+               "--adverts: an advert is ready as soon as the combat screen asks for one.\n"
                "       tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR]\n"
                "                 [--seed N]\n"
                "Plays a whole run from launch to the game's end, one line per chapter; fails\n"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath;
   bool autoplay = false;
+  bool adverts = false;
   tivlo::Skill skill = tivlo::Skill::Best;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     };
     if (a == "--autoplay") {
       autoplay = true;
+    } else if (a == "--adverts") {
+      adverts = true;
     } else if (a == "--skill") {
       auto s = tivlo::skillFromName(value());
       if (!s) {
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
   }
   tivlo::Harness h(opts);
+  h.ads.readyOnLoad = adverts;
   auto result = tivlo::runScript(h, tivlo::parseScript(text.str()), std::cout);
   if (!result.ok) {
     std::cerr << "tivlo-sim: " << result.error << "\n";
