@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -28,10 +28,32 @@ std::string standIn(double v) {
 }
 
 TEST(CharconvDouble, WritesTheSameShortestTextAsTheLibrary) {
-  const double cases[] = {0.0, -0.0, 1, -1, 0.5, 0.1, 0.2 + 0.1, 1.0 / 3, 2.5, 100, 1234.5678,
-                          1e15, 1e16, 1e20, 1e21, 1e22, 123456789012345678.0, 1e-5, 1e-7, 0.000123,
-                          5e-324, std::numeric_limits<double>::max(),
-                          std::numeric_limits<double>::min(), 299792458, -42.125, 6.02214076e23};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1,
+                          -1,
+                          0.5,
+                          0.1,
+                          0.2 + 0.1,
+                          1.0 / 3,
+                          2.5,
+                          100,
+                          1234.5678,
+                          1e15,
+                          1e16,
+                          1e20,
+                          1e21,
+                          1e22,
+                          123456789012345678.0,
+                          1e-5,
+                          1e-7,
+                          0.000123,
+                          5e-324,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::min(),
+                          299792458,
+                          -42.125,
+                          6.02214076e23};
   for (double v : cases) EXPECT_EQ(standIn(v), library(v)) << v;
   std::mt19937_64 rng(7);
   std::uniform_int_distribution<std::uint64_t> bits;
@@ -51,9 +73,9 @@ TEST(CharconvDouble, ReportsAShortBuffer) {
 }
 
 TEST(CharconvDouble, ReadsLikeTheLibrary) {
-  const char* cases[] = {"1.5",  "-0",   "1e5",   " 1",   "+1",    "0x10", "abc", "1e400",
-                         "1e-400", "inf", "-nan", ".5",  "5.",    "1.2.3", "-",   "",
-                         "12abc", "007",  "1E+3", "-.25e-2", "e5"};
+  const char* cases[] = {"1.5",   "-0",     "1e5",   " 1",   "+1",   "0x10",    "abc",
+                         "1e400", "1e-400", "inf",   "-nan", ".5",   "5.",      "1.2.3",
+                         "-",     "",       "12abc", "007",  "1E+3", "-.25e-2", "e5"};
   for (const char* text : cases) {
     const std::string s = text;
     double a = -99, b = -99;

@@ -8,9 +8,9 @@
 namespace tivlo::web {
 
 struct Letterbox {
-  double scale = 1;            // CSS pixels per screen unit
+  double scale = 1;                 // CSS pixels per screen unit
   double offsetX = 0, offsetY = 0;  // CSS pixels from the surface's top left to the screen's
-  double pixelRatio = 1;       // device pixels per CSS pixel
+  double pixelRatio = 1;            // device pixels per CSS pixel
 
   // surface: the drawing surface's size in CSS pixels; screen: the overlay size, screen units.
   static Letterbox fit(double surfaceW, double surfaceH, double screenW, double screenH,

@@ -120,7 +120,8 @@ int imageId(const std::string& name) {
 void drawItems(const DrawList& list) {
   for (const DrawItem& d : list.items) {
     if (d.type == DrawItem::Type::Sprite) {
-      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY, d.alpha);
+      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY,
+                  d.alpha);
     } else {
       host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
                 static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
@@ -216,8 +217,12 @@ void tick() {
 
 // The canvas fills the page from its top left corner, so a client point is a point of the
 // surface; the letterbox turns it into screen units.
-double screenX(double clientX) { return app->box.toScreenX(clientX); }
-double screenY(double clientY) { return app->box.toScreenY(clientY); }
+double screenX(double clientX) {
+  return app->box.toScreenX(clientX);
+}
+double screenY(double clientY) {
+  return app->box.toScreenY(clientY);
+}
 
 long primaryTouch = -1;  // the finger that plays; other fingers are ignored
 

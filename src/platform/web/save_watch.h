@@ -45,8 +45,7 @@ class WatchedFiles final : public KeyValueFiles {
   double readNumber(std::string_view section, std::string_view key, double fallback) override {
     return inner_.readNumber(section, key, fallback);
   }
-  void writeText(std::string_view section, std::string_view key,
-                 std::string_view value) override {
+  void writeText(std::string_view section, std::string_view key, std::string_view value) override {
     inner_.writeText(section, key, value);
     written_ = true;
   }

@@ -7,8 +7,8 @@
 // from_chars takes no leading space or '+', and reads no hexadecimal without being asked.
 #pragma once
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,7 +85,8 @@ inline from_chars_result fromChars(const char* first, const char* last, double& 
   std::string text(first, last);
   // strtod would read "0x1p3" as hexadecimal; the general format reads the "0" alone.
   const std::size_t lead = text[0] == '-' ? 1 : 0;
-  if (text.size() > lead + 1 && text[lead] == '0' && (text[lead + 1] == 'x' || text[lead + 1] == 'X'))
+  if (text.size() > lead + 1 && text[lead] == '0' &&
+      (text[lead + 1] == 'x' || text[lead + 1] == 'X'))
     text.resize(lead + 1);
   errno = 0;
   char* end = nullptr;
