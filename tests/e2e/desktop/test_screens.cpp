@@ -3,6 +3,7 @@
 // collects the font names the game draws with, which must all be in the font table.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -129,6 +130,41 @@ TEST(DesktopAssets, EverySoundOfTheGameHasItsFile) {
     std::error_code ec;
     EXPECT_TRUE(fs::is_regular_file(f, ec)) << f;
     EXPECT_GT(fs::file_size(f, ec), 0u) << f;
+  }
+}
+
+}  // namespace
+}  // namespace tivlo::desktop
+
+namespace tivlo::desktop {
+namespace {
+
+// The house advert's card covers the picture; its close button lights once it may be pressed.
+TEST(DesktopScreens, TheAdvertCardCoversTheGame) {
+  testing::SdlUp sdl;
+  testing::Canvas canvas(640, 1136);
+  Harness h;
+  Painter painter(canvas.renderer, testing::buildAssets(), h.game().images());
+  HouseAds ads;
+  ads.init("house");
+  ads.requestLoad();
+  for (int i = 0; i < HouseAds::kLoadFrames; ++i) ads.tick();
+  ads.show();
+  ASSERT_TRUE(ads.showing());
+  const View v = View::fit(640, 1136, 640, 1136);
+  const auto& b = ads.card().closeButton;
+  const int bx = static_cast<int>(b.left) + 4, by = static_cast<int>(b.top) + 4;
+  painter.drawGame(DrawList{}, v);
+  painter.drawAdCard(ads, v);
+  const std::uint32_t waiting = canvas.at(bx, by);
+  const testing::Spread spread = testing::spreadOf(canvas.surface);
+  EXPECT_LT(spread.commonest, 0.9);
+  EXPECT_GT(spread.colours, 64u);
+  for (int i = 0; i < HouseAds::kCloseDelayFrames; ++i) ads.tick();
+  painter.drawAdCard(ads, v);
+  EXPECT_NE(canvas.at(bx, by), waiting) << "the close button looks the same when it can be pressed";
+  if (const char* keep = std::getenv("TIVLO_KEEP_PICTURES")) {
+    IMG_SavePNG(canvas.surface, (fs::path(keep) / "advert.png").c_str());
   }
 }
 
