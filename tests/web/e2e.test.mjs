@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   boxLetters, dump, entity, launchPhone, playBestWord, screenshot, spell, bestWord, startServer,
-  tap, waitFor, waitForFirstFrame, waitForScreen, watchConsole,
+  tap, toPage, waitFor, waitForFirstFrame, waitForScreen, watchConsole,
 } from './lib.mjs';
 
 // The story shows its continue button after 570 frames, 19 s at 30 frames a second.
@@ -148,14 +148,42 @@ test('the shuffle button deals fresh letters and spends one shuffle', async () =
   assert.match(saved, new RegExp('tri=' + Buffer.from(String(after.state.melange)).toString('base64')));
 });
 
-test('clearing chapter 1 unlocks chapter 2', async () => {
+test('clearing chapter 1 unlocks chapter 2; a house advert rewards it', async () => {
+  let shuffles = 0;
   for (let attacks = 0; attacks < 40; attacks++) {
     const d = await dump(page);
     if (d.screen !== 'roomcombat') break;
+    // The pad asks for an advert 900 frames (30 s) after the combat screen opened: the last
+    // monster waits for it, so that the chapter's end has one to show.
+    if (entity(d, 'monstre5')) {
+      await waitFor(page, (n) => n.screen !== 'roomcombat' || entity(n, 'fondattack').fields.load === 1,
+        { timeout: 40000, what: 'the advert request' });
+    }
     await playBestWord(page);
+    // The word's own award is counted when it is played.
+    const now = await dump(page);
+    if (now.screen === 'roomcombat') shuffles = now.state.melange;
   }
   const d = await waitForScreen(page, 'roomcontinuer', 20000);
   assert.match(d.files['chap.ini'], /chap2=unlock/);
+  // The advert was ready: the panel granted a shuffle, saved it, and the card shows, holding
+  // the game's frames back.
+  const reward = await waitFor(page, (n) => n.state.melange > shuffles, { what: 'the reward' });
+  assert.equal(reward.state.melange, shuffles + 1);
+  assert.ok(reward.entities.some((e) => e.fields.afficher === 1), 'the panel showed its advert');
+  assert.match(reward.files['bonus.ini'],
+    new RegExp('tri=' + Buffer.from(String(reward.state.melange)).toString('base64')));
+  await page.waitForTimeout(400);
+  const held = await dump(page);
+  await page.waitForTimeout(400);
+  assert.equal((await dump(page)).frame, held.frame, 'no game frame under the advert');
+  await screenshot(page, 'advert');
+  // Its close button (top right of the card) works once 5 s have gone by.
+  await page.waitForTimeout(5500);
+  const close = await toPage(page, 518, 60);
+  await page.touchscreen.tap(close.x, close.y);
+  const after = await waitFor(page, (n) => n.frame > held.frame + 5, { what: 'the game again' });
+  assert.equal(after.screen, 'roomcontinuer', 'the closing tap went to the card, not the game');
   await page.waitForTimeout(300);
   await screenshot(page, 'chapter-cleared');
 });
