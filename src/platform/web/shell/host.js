@@ -372,7 +372,7 @@
       const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
-      ctx.font = f.size + 'px "' + f.family + '"';
+      ctx.font = f.size + 'px "' + f.family + '", sans-serif';
       ctx.textAlign = ALIGN[align] || 'left';
       ctx.textBaseline = BASELINE[valign] || 'top';
       const colour = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
