@@ -150,7 +150,7 @@ void line(std::string_view ln, Sink& sink) {
   ln = trim(ln);
   // Windows tools open every file with a byte-order mark; files joined together carry one at
   // the start of a later line too, where it means no more than at the top.
-  if (ln.substr(0, 3) == kByteOrderMark) ln = trim(ln.substr(3));
+  while (ln.substr(0, 3) == kByteOrderMark) ln = trim(ln.substr(3));
   if (ln.empty() || ln[0] == ';' || ln[0] == '#') return;
   if (ln[0] == '[') {
     const std::size_t close = ln.find(']');

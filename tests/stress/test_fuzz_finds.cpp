@@ -52,6 +52,8 @@ TEST(FuzzFinds, AByteOrderMarkStartingAnyLineIsSkipped) {
        "chapitre", "chap3", "<default>"},
       {"a mark before a key", std::string("[s]\n") + kBom + "k=v\n", "s", "k", "v"},
       {"a mark before a comment", std::string("[s]\n") + kBom + "; k=x\nk=v\n", "s", "k", "v"},
+      // Found next (corpus/kvfile/two-marks-crash): one mark skipped left the next one in the key.
+      {"two marks in a row", std::string("[s]\n") + kBom + kBom + "k=v\n", "s", "k", "v"},
   };
   for (Place place : {Place::Save, Place::Data}) {
     for (const Case& c : cases) {
