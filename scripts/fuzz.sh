@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh              30 s per target (what CI runs)
 #   scripts/fuzz.sh --long       10 minutes per target
 #   FUZZ_SECONDS=120 scripts/fuzz.sh [TARGET...]
-# Targets: kvfile base64 highscores script. Each starts from tests/fuzz/corpus/<target>/ and
+# Targets: kvfile base64 highscores script. Each starts from tests/fuzz/corpus/<target>/ (with
+# the words of tests/fuzz/<target>.dict, where there is one) and
 # grows its working corpus in build-fuzz/corpus/<target>/. Exits non-zero when any target
 # crashes, leaks, trips a sanitizer or times out; the failing input is left in
 # build-fuzz/artifacts/<target>/ and can be replayed with
@@ -16,7 +17,7 @@ targets=()
 for a in "$@"; do
   case "$a" in
     --long) seconds=${FUZZ_SECONDS:-600} ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) targets+=("$a") ;;
   esac
 done
@@ -53,8 +54,11 @@ for t in "${targets[@]}"; do
   log="$build/fuzz-$t.log"
   echo "== fuzz $t for ${seconds}s"
   set +e
+  dict=()
+  [ -f "tests/fuzz/$t.dict" ] && dict=(-dict="tests/fuzz/$t.dict")
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$art/" "$work" "tests/fuzz/corpus/$t" >"$log" 2>&1
+    -print_final_stats=1 -artifact_prefix="$art/" "${dict[@]}" "$work" "tests/fuzz/corpus/$t" \
+    >"$log" 2>&1
   rc=$?
   set -e
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')

@@ -174,6 +174,9 @@ class Player {
   void closeChapter(AutoplayResult& r, const std::string& outcome) {
     const GameState& s = h_.state();
     current_.words = s.nbrmottrouver;
+    current_.letters = 0;
+    for (std::size_t i = 1; i < s.tabmot.size(); ++i)
+      current_.letters += static_cast<int>(s.tabmot[i].size());
     current_.score = s.monscore;
     current_.livesLost = h_.audio.timesPlayed("soundcoupsuttivlo") - strikesAtStart_;
     current_.frames = game().frameCount() - chapterStart_;

@@ -41,6 +41,7 @@ struct AutoplayOptions {
 struct ChapterReport {
   int chapter = 0;
   int words = 0;
+  int letters = 0;  // in all the words played
   long long score = 0;
   int livesLost = 0;
   std::uint64_t frames = 0;
