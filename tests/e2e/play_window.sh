@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The real window, driven like a player under an X server (run it through xvfb-run): the game
-# starts; clicks at the buttons' places go through the story, welcome and chapter screens into a
-# fight; the back key opens the quit prompt and "Non" closes it; a word typed from the dealt
-# letters shows in the word row and Enter plays it; the game then ends cleanly on SIGTERM.
+# The real window, driven like a player under an X server (run it through xvfb-run). In both
+# scenarios the game starts and clicks at the buttons' places go through the story, welcome and
+# chapter screens into a fight; at the end the game quits cleanly on SIGTERM.
 #
-#   tests/e2e/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico
+#   tests/e2e/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico [word|chapter]
+#
+#   word     (the default) the back key opens the quit prompt and "Non" closes it; a word typed
+#            from the dealt letters shows in the word row and Enter plays it.
+#   chapter  with an advert unit set: words typed one after another clear chapter 1; the house
+#            advert then covers the game, whose frames stand still, until its close button is
+#            clicked; the shuffle bonus it rewards is held; "Oui" opens chapter 2.
 #
 # The game rewrites its --dump-state report a few times a second: the screen, each entity's image
 # centre in window coordinates, the letters in the boxes and the game state. With
@@ -12,6 +17,7 @@
 set -euo pipefail
 tivlo=$1
 dico=$2
+scenario=${3:-word}
 work=$(mktemp -d)
 state=$work/state.txt
 pid=
@@ -45,6 +51,7 @@ within() {
 }
 on_screen() { [ "$(field screen)" = "$1" ]; }
 state_is() { [ "$(stateof "$1")" = "$2" ]; }
+ad_is() { [ "$(field ad)" = "$1" ]; }
 shown() { local c; c=$(centre "$1"); [ -n "$c" ] && [ "${c##* }" = 1 ]; }
 click() {
   local c
@@ -55,7 +62,9 @@ click() {
 }
 shot() { [ -n "${TIVLO_E2E_SHOTS:-}" ] && mkdir -p "$TIVLO_E2E_SHOTS" && import -window root "$TIVLO_E2E_SHOTS/$1.png" || true; }
 
-"$tivlo" --save "$work/save" --dump-state "$state" --size 360x640 --no-ads --seed 11 &
+ads=(--no-ads)
+[ "$scenario" = chapter ] && ads=(--ad-unit e2e-house)
+"$tivlo" --save "$work/save" --dump-state "$state" --size 360x640 "${ads[@]}" --seed 11 &
 pid=$!
 
 within 20 on_screen roomintro || fail "the game did not start"
@@ -79,28 +88,81 @@ letters() { awk '$1 == "box" && $3 != "." { printf "%s", $3 }' "$state"; }
 dealt() { [ "$(letters | wc -c)" -eq 16 ]; }
 within 10 dealt || fail "no sixteen letters dealt"
 
-# The back key opens the quit prompt; its "Non" closes it.
-xdotool key Escape
-within 10 state_is pause 1 || fail "Escape did not open the quit prompt"
-within 5 shown non || fail "the prompt's Non is not shown"
-click non
-within 10 state_is pause 0 || fail "Non did not close the quit prompt"
+best() { "$dico" best "$(letters)" 1 | head -n 1; }
+type_word() { xdotool type --delay 80 "$(printf '%s' "$1" | tr 'A-Z' 'a-z')"; }
 
-word=$("$dico" best "$(letters)" 1 | head -n 1)
-[ -n "$word" ] || fail "tivlo-dico found no word in $(letters)"
-echo "dealt $(letters), typing $word"
-xdotool mousemove --window "$win" 5 5
-xdotool type --delay 120 "$(printf '%s' "$word" | tr 'A-Z' 'a-z')"
-within 10 state_is mot "\"$word\"" || fail "the word row holds $(stateof mot), not $word"
-shot word
-xdotool key Return
-within 10 state_is nbrmottrouver 1 || fail "Enter did not play $word"
-stateof tabmot | grep -q "\"$word\"" || fail "$word is not among the words played: $(stateof tabmot)"
-shot played
+if [ "$scenario" = word ]; then
+  # The back key opens the quit prompt; its "Non" closes it.
+  xdotool key Escape
+  within 10 state_is pause 1 || fail "Escape did not open the quit prompt"
+  within 5 shown non || fail "the prompt's Non is not shown"
+  click non
+  within 10 state_is pause 0 || fail "Non did not close the quit prompt"
+
+  word=$(best)
+  [ -n "$word" ] || fail "tivlo-dico found no word in $(letters)"
+  echo "dealt $(letters), typing $word"
+  xdotool mousemove --window "$win" 5 5
+  type_word "$word"
+  within 10 state_is mot "\"$word\"" || fail "the word row holds $(stateof mot), not $word"
+  shot word
+  xdotool key Return
+  within 10 state_is nbrmottrouver 1 || fail "Enter did not play $word"
+  stateof tabmot | grep -q "\"$word\"" || fail "$word is not among the words played: $(stateof tabmot)"
+  shot played
+  result="played $word"
+else
+  # The fight asks for an advert on its 900th frame (30 seconds), which is ready 3 seconds later;
+  # a chapter played at typing speed is over sooner, so the player first waits for it.
+  within 45 ad_is Ready || fail "no advert ready in the fight (the advert is $(field ad))"
+  # Word after word until the chapter is cleared. A word is typed once the hero may attack
+  # again (attack 1) with sixteen fresh letters dealt.
+  ready() { ! on_screen roomcombat || { state_is attack 1 && dealt; }; }
+  words=0
+  while on_screen roomcombat; do
+    [ $words -lt 40 ] || fail "chapter 1 not cleared after $words words"
+    within 30 ready || fail "the hero never got ready to attack again"
+    on_screen roomcombat || break
+    played=$(stateof nbrmottrouver)
+    word=$(best)
+    if [ -z "$word" ]; then
+      xdotool key space  # no word in these letters: shuffle
+      sleep 1
+      continue
+    fi
+    type_word "$word"
+    within 10 state_is mot "\"$word\"" || fail "the word row holds $(stateof mot), not $word"
+    xdotool key Return
+    within 10 eval '[ "$(stateof nbrmottrouver)" != "$played" ] || ! on_screen roomcombat' ||
+      fail "Enter did not play $word"
+    words=$((words + 1))
+  done
+  within 10 on_screen roomcontinuer || fail "the fight ended on $(field screen), not the chapter-cleared screen"
+  echo "chapter 1 cleared in $words words"
+  # The chapter-cleared panel shows the ready advert at once.
+  within 5 ad_is Showing || fail "no advert shown (the advert is $(field ad))"
+  shot advert
+  frozen=$(field frame)
+  sleep 1.5
+  [ "$(field frame)" = "$frozen" ] || fail "the game went on behind the advert"
+  adclose() { awk '$1 == "adclose" { print $2, $3, $4; exit }' "$state"; }
+  closable() { local c; c=$(adclose); [ "${c##* }" = 1 ]; }
+  within 10 closable || fail "the advert's close button never showed"
+  set -- $(adclose)
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  within 5 ad_is Closed || fail "the close button did not close the advert"
+  within 5 eval '[ "$(field frame)" != "$frozen" ]' || fail "the game did not go on after the advert"
+  [ "$(stateof melange)" -ge 1 ] || fail "no shuffle bonus held after the advert"
+  click ouicontinuer
+  within 10 on_screen roomcombat || fail "Oui did not open the next fight"
+  within 10 state_is chap 2 || fail "Oui opened chapter $(stateof chap), not 2"
+  shot chapter2
+  result="cleared chapter 1 in $words words, the advert shown and closed"
+fi
 
 kill -TERM "$pid"
 code=0
 wait "$pid" || code=$?
 pid=
 [ "$code" -eq 0 ] || fail "the game ended with code $code"
-echo "PASS: played $word"
+echo "PASS: $result"

@@ -161,8 +161,16 @@ class WindowGame {
     reportedScreen_ = game_->screenName();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    writeFileWhole(o_.dumpState,
-                   stateReport(*game_, View::fit(w, h, overlayW(), overlayH()), w, h, ads_.status()));
+    const View v = View::fit(w, h, overlayW(), overlayH());
+    std::string text = stateReport(*game_, v, w, h, ads_.status());
+    if (ads_.showing()) {
+      // The card's close button, where a click closes it once it shows "Fermer".
+      const auto& b = ads_.card().closeButton;
+      text += "adclose " + std::to_string(std::lround(v.toOutX((b.left + b.right) / 2))) + " " +
+              std::to_string(std::lround(v.toOutY((b.top + b.bottom) / 2))) + " " +
+              (ads_.closable() ? "1" : "0") + "\n";
+    }
+    writeFileWhole(o_.dumpState, text);
   }
 
   double overlayW() const { return game_->overlayWidth() > 0 ? game_->overlayWidth() : kDesignW; }

@@ -8,6 +8,8 @@
 //   at casevid3 181 402 1             an entity's image centre in window coordinates, visible
 //   box 3 E                           a letter box's slot and letter ("." when empty)
 //   state nbrmottrouver 0             every game-state field, as JSON text
+//   adclose 518 60 1                  while an advert shows (the desktop adds it): its close
+//                                     button, and whether it may be pressed yet
 //
 // Names that occur more than once are written "name#2", "name#3" after the first.
 #pragma once
