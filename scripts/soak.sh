@@ -14,10 +14,10 @@ frames=${SOAK_FRAMES:-250000}
 procs=${SOAK_PROCS:-$(nproc 2>/dev/null || echo 2)}
 seed=${SOAK_SEED:-1000}
 build=${SOAK_BUILD_DIR:-build-stress}
-flags=(-DTIVLO_BUILD_DESKTOP=OFF -DTIVLO_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--asan" ]; then
   build=$build/asan
-  flags+=(-DTIVLO_SANITIZE=ON)
+  flags+=(-DTIVLO_SANITIZE=ON -DTIVLO_BUILD_DESKTOP=OFF -DTIVLO_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
@@ -42,7 +42,14 @@ seconds=$(( $(date +%s) - start ))
 grep -h '^soak seed' "$logs"/*.log | sort -t' ' -k3,3n || true
 total=$(grep -h '^soak seed' "$logs"/*.log | awk '{n += $4} END {print n + 0}')
 seeds=$(grep -h '^soak seed' "$logs"/*.log | wc -l)
-echo "soak: $total frames over $seeds seeds in ${seconds}s, $failed failing processes"
+runs=$(grep -h '^soak seed' "$logs"/*.log | awk '{n += $6} END {print n + 0}')
+words=$(grep -h '^soak seed' "$logs"/*.log | awk '{for (i = 1; i < NF; i++) if ($(i + 1) == "words") n += $i} END {print n + 0}')
+echo "soak: $total frames over $seeds seeds ($runs runs, $words words played) in ${seconds}s, $failed failing processes"
+# Frames on each screen over every seed, and how many seeds reached it.
+grep -h '^soak seed' "$logs"/*.log | sed 's/.*frames on //' | awk '{
+  for (i = 1; i < NF; i += 2) { n[$i] += $(i + 1); seen[$i]++ } }
+  END { printf "frames on each screen (seeds that reached it):"
+        for (s in n) printf " %s %d (%d)", s, n[s], seen[s]; print "" }'
 if [ "$failed" -ne 0 ]; then
   grep -h -A4 'Failure\|soak seed .*, run ' "$logs"/*.log | head -40 >&2
   echo "soak.sh: failures; logs in $logs" >&2

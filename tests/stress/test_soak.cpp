@@ -40,9 +40,11 @@ TEST_P(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
        << r.quits << " quit), " << r.wordsPlayed << " words played; frames on";
   for (const auto& [screen, n] : r.framesOn) line << " " << screen << " " << n;
   std::cout << line.str() << "\n";
-  // The input reaches the fight and the menus, not only the story.
-  EXPECT_GT(r.framesOn.count("roomcombat"), 0u) << line.str();
-  EXPECT_GT(r.framesOn.count("roomchapritre"), 0u) << line.str();
+  // The input reaches the fight and the menus, not only the story (in a slice long enough).
+  if (o.frames >= 20'000) {
+    EXPECT_GT(r.framesOn.count("roomcombat"), 0u) << "(reached) " << line.str();
+    EXPECT_GT(r.framesOn.count("roomchapritre"), 0u) << "(reached) " << line.str();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(0, 8));
