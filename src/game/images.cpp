@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "game/layout.h"
 #include "runtime/game.h"
 #include "tray/letters.h"
 
@@ -30,10 +31,10 @@ void registerImages(Game& g) {
 
   // Letter boxes and the small word letters.
   for (char c = 'A'; c <= 'Z'; ++c) {
-    t.add(boxImage(c), centred(88, 88));
+    t.add(boxImage(c), centred(layout::kBoxSize, layout::kBoxSize));
     t.add(wordLetterImage(c), centred(60, 64));
   }
-  t.add("spr_casevide", centred(88, 88));
+  t.add("spr_casevide", centred(layout::kBoxSize, layout::kBoxSize));
 
   // The attack pad, its rating marker, the bonus buttons and the boost lamp.
   t.add("spri_fondattack", centred(300, 84));

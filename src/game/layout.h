@@ -3,19 +3,24 @@
 // the backdrop's top left corner, the feet of the hero and the monster, the middle of every
 // box, button and marker. Texts are anchored where their row says.
 //
+// Below the word row the screen is three lanes: the words played run down the two side lanes
+// (0 to 164 and 476 to 640) for as long as the chapter lasts, so the tray, the rating, the pad
+// and the bonus buttons all keep to the middle lane (164 to 476). A side lane holds the widest
+// word of sixteen letters in the list's font, clear of the screen's edge and of the tray.
+//
 //      y
 //     28   hearts: the hero's from the left edge, the monster's from the right    "MORT"
 //     96                              chapter title
 //    420   ---- ground: the hero (home 56.7) runs right at the monster (home 408) ----
 //    468   the word row: place 1 at 19.2, then every 38.4 up to place 16 at 595.2
-//    516   MOTS TROUVES                                                  MOTS TROUVES
-//    548+  words played, left column   [ 1][ 2][ 3][ 4]   right column
-//                                      [ 5][ 6][ 7][ 8]   (564, 660,
-//                                      [ 9][10][11][12]    756, 852)
-//                                      [13][14][15][16]
-//    934                               rating        (marker)
-//   1000                          [     ATTAQUE     ]
-//   1086                      (shuffle)          (boost) (lamp)
+//    520   MOTS TROUVES                                                  MOTS TROUVES
+//    538+  words played, left column   [ 1][ 2][ 3][ 4]   right column
+//          (centred on 82)             [ 5][ 6][ 7][ 8]   (centred on 558)
+//                                      [ 9][10][11][12]   rows 552, 630,
+//                                      [13][14][15][16]   708, 786
+//    886                            rating  (marker)
+//    990                          [   ATTAQUE   ]
+//   1086                      (shuffle)   (boost)(lamp)
 //
 // The quit prompt opens over the fight, clear of the tray (a tap on "non" must not also take a
 // letter) and clear of the welcome screen's buttons (a press held on "oui" carries over).
@@ -51,36 +56,42 @@ inline constexpr double kWordScaleY = 0.7;
 inline constexpr double wordPlaceX(int num) { return kWordFirstX + (num - 1) * kWordStep; }
 
 // --- The tray: four rows of four boxes, slot 1 top left, slot 16 bottom right ------------
-inline constexpr double kTrayFirstX = 176;
-inline constexpr double kTrayFirstY = 564;
-inline constexpr double kTrayStep = 96;
+// Boxes of 78 (images.cpp) side by side: the tray fills the middle lane, 164 to 476.
+inline constexpr double kBoxSize = 78;
+inline constexpr double kTrayStep = kBoxSize;
+inline constexpr double kTrayFirstX = kWidth / 2 - 1.5 * kTrayStep;  // 203
+inline constexpr double kTrayFirstY = 552;
 inline constexpr double trayX(int slot) { return kTrayFirstX + ((slot - 1) % 4) * kTrayStep; }
 inline constexpr double trayY(int slot) { return kTrayFirstY + ((slot - 1) / 4) * kTrayStep; }
+inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;           // 164
+inline constexpr double kLaneRight = kWidth - kLaneLeft;                  // 476
 
-// --- The words played, down both sides of the tray -------------------------------------
-inline constexpr double kListLeftX = 64;       // odd entries; centred on the column
-inline constexpr double kListRightX = 576;     // even entries
-inline constexpr double kListHeadY = 516;      // the two "MOTS TROUVES" headings
-inline constexpr double kListFirstY = 548;     // row 0
-inline constexpr double kListRowStep = 26;
+// --- The words played, down both side lanes ---------------------------------------------
+inline constexpr double kListLeftX = kLaneLeft / 2;           // odd entries; centred on the lane
+inline constexpr double kListRightX = kWidth - kListLeftX;    // even entries
+inline constexpr double kListHeadY = 520;      // the two "MOTS TROUVES" headings
+inline constexpr double kListFirstY = 538;     // row 0, by its top
+inline constexpr double kListRowStep = 21;
 inline constexpr double listRowY(int row) { return kListFirstY + row * kListRowStep; }
 
 // --- The rating, the attack pad and the bonuses ----------------------------------------
-inline constexpr double kRatingX = 320;
-inline constexpr double kRatingY = 934;
-inline constexpr double kNoteX = 470;          // the rating marker
-inline constexpr double kNoteY = 934;
+// The rating has a row of its own between the tray and the pad, over the pad, with the marker
+// after it: the widest rating ("INCROYABLE") and the marker together fill the middle lane.
+inline constexpr double kRatingX = 314;
+inline constexpr double kRatingY = 886;
+inline constexpr double kNoteX = 452;          // the rating marker
+inline constexpr double kNoteY = 886;
 inline constexpr double kPadX = 320;
-inline constexpr double kPadY = 1000;
-inline constexpr double kAttackLabelY = 1000;  // "ATTAQUE", on the pad
-inline constexpr double kShuffleX = 216;
+inline constexpr double kPadY = 990;
+inline constexpr double kAttackLabelY = kPadY;  // "ATTAQUE", on the pad
+inline constexpr double kShuffleX = 226;
 inline constexpr double kShuffleY = 1086;
-inline constexpr double kBoostX = 424;
+inline constexpr double kBoostX = 400;
 inline constexpr double kBoostY = 1086;
-inline constexpr double kLampX = 486;
-inline constexpr double kLampY = 1060;
-inline constexpr double kBonusCountDX = 30;    // each count at its button's lower right
-inline constexpr double kBonusCountDY = 22;
+inline constexpr double kLampX = 458;          // the lamp at the boost's upper right
+inline constexpr double kLampY = 1056;
+inline constexpr double kBonusCountDX = 25;    // each count on the badge at its button's
+inline constexpr double kBonusCountDY = 25;    // lower right (the art draws it there)
 
 // --- The quit prompt, over the fight ----------------------------------------------------
 inline constexpr double kPromptX = 320;
@@ -95,6 +106,7 @@ inline constexpr Color kLabelInk{255, 255, 255, 255};
 inline constexpr Color kListInk{255, 240, 200, 255};
 inline constexpr Color kRatingInk{255, 210, 60, 255};
 inline constexpr Color kMortInk{220, 30, 30, 255};
-inline constexpr Color kPromptInk{40, 30, 60, 255};
+// Light ink on the prompt's dark board: the fonts' dark outline would choke dark letters.
+inline constexpr Color kPromptInk{255, 248, 230, 255};
 
 }  // namespace tivlo::layout

@@ -7,6 +7,7 @@
 
 #include "combat/attack.h"
 #include "combat_helpers.h"
+#include "game/layout.h"
 #include "runtime/base64.h"
 #include "state/game_state.h"
 #include "state/names.h"
@@ -179,7 +180,7 @@ TEST(Attack, WordsPlayedInTwoColumns) {
   EXPECT_GT(list[1].x, h.game().middleX());
   EXPECT_DOUBLE_EQ(list[2].x, list[0].x) << "entry 3 on the left";
   EXPECT_GT(list[2].y, list[0].y);
-  EXPECT_DOUBLE_EQ(list[2].y, h.game().sy(548 + 26));
+  EXPECT_DOUBLE_EQ(list[2].y, h.game().sy(layout::listRowY(1)));
   // The headings stand above their columns.
   auto heads = textsOf(h.game(), "fonttitremottrouver");
   ASSERT_EQ(heads.size(), 2u);

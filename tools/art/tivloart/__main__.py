@@ -43,8 +43,8 @@ def drawers(font):
         "spr_demivietivlo": lambda w, h, ox, oy: ui.heart(w, h, ui.HERO_HEART, True),
         "spr_viemonstre": lambda w, h, ox, oy: ui.heart(w, h, ui.MONSTER_HEART, False),
         "spr_demiviemonstre": lambda w, h, ox, oy: ui.heart(w, h, ui.MONSTER_HEART, True),
-        # the game writes the quit question in dark ink: a light board
-        "spr_quitter": lambda w, h, ox, oy: ui.panel(w, h, top="#fff8e4", bottom="#f6e2b0")[0],
+        # the game writes the quit question in light ink, outlined in dark: a dark board
+        "spr_quitter": lambda w, h, ox, oy: ui.panel(w, h)[0],
         "spr_oui": button("OUI", ui.GREEN),
         "spr_non": button("NON", ui.RED),
         "spr_nuage": lambda w, h, ox, oy: ui.cloud(w, h),

@@ -2,7 +2,9 @@
 
 Drawn in the 640 x 1136 design; the ground line, where the hero and the monster stand, is at
 y = 420. Everything below y = 440 is the play area: dark, even and low in contrast, so the
-letters, the word row and the light texts drawn there stay readable.
+letters, the word row and the light texts drawn there stay readable. Below the word row the
+tray, the rating, the pad and the bonuses keep to a middle lane (x 164 to 476); the words
+played run down the two side lanes.
 """
 import math
 import random
@@ -68,13 +70,14 @@ def play_area(s, top, bottom, accent):
                              fill="#ffffff", opacity=0.025))
     # the word row's shelf, behind the small letters centred on y = 468
     items.append(rect(6, PLAY + 6, W - 12, 50, 12, fill="#000000", opacity=0.2))
-    # the tray's board
-    items.append(rect(122, 508, 396, 400, 26, fill=lighter(top, 0.06), stroke=darker(bottom, 0.4),
+    # the tray's board, just round the boxes in the middle lane (164 to 476, y 513 to 825);
+    # the words played run down the side lanes, left and right of it
+    items.append(rect(163, 509, 314, 320, 16, fill=lighter(top, 0.06), stroke=darker(bottom, 0.4),
                       stroke_width=3, opacity=0.9))
-    items.append(rect(122, 508, 396, 400, 26, fill="none", stroke=accent, stroke_width=1.5,
+    items.append(rect(163, 509, 314, 320, 16, fill="none", stroke=accent, stroke_width=1.5,
                       stroke_opacity=0.25))
-    # the pad's and the bonuses' corner
-    items.append(rect(40, 948, 560, 180, 30, fill="#000000", opacity=0.12))
+    # the rating's, the pad's and the bonuses' corner, in the middle lane too
+    items.append(rect(164, 848, 312, 282, 30, fill="#000000", opacity=0.12))
     return items
 
 
