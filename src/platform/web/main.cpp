@@ -26,6 +26,7 @@
 #include "platform/web/web_ports.h"
 #include "runtime/game.h"
 #include "sim/dump.h"
+#include "state/names.h"
 
 // clang-format off
 EM_JS(void, host_image, (int id, const char* name, double w, double h, double ox, double oy), {
@@ -379,6 +380,8 @@ int main() {
   app->game->adUnit = adUnit ? adUnit : "";
   std::free(adUnit);
   registerGame(*app->game);
+  // Index the dictionary now, so the first word checked is as quick as the others.
+  app->diskFiles->prefetch(names::kDictFile, Place::Data);
   app->display.resizeSurface(app->display.windowSize());
   listen();
   if (app->game->screens().count(kFirstScreen)) app->game->start(kFirstScreen);
