@@ -11,7 +11,7 @@ for group in "$@"; do
   case "$group" in
     build) pkgs+=(build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev
                   libogg-dev libvorbis-dev) ;;
-    desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core) ;;
+    desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

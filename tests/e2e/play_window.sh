@@ -6,7 +6,9 @@
 #   tests/e2e/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico [word|chapter]
 #
 #   word     (the default) the back key opens the quit prompt and "Non" closes it; a word typed
-#            from the dealt letters shows in the word row and Enter plays it.
+#            from the dealt letters shows in the word row and Enter plays it; the prompt's "Oui"
+#            leads to the welcome screen, where the back key asks the system dialog: "Non" goes
+#            on, "Oui" ends the game.
 #   chapter  with an advert unit set: words typed one after another clear chapter 1; the house
 #            advert then covers the game, whose frames stand still, until its close button is
 #            clicked; the shuffle bonus it rewards is held; "Oui" opens chapter 2.
@@ -110,7 +112,41 @@ if [ "$scenario" = word ]; then
   within 10 state_is nbrmottrouver 1 || fail "Enter did not play $word"
   stateof tabmot | grep -q "\"$word\"" || fail "$word is not among the words played: $(stateof tabmot)"
   shot played
-  result="played $word"
+
+  # Out of the fight through the prompt's "Oui", then the back key on the welcome screen asks
+  # the system dialog "Voulez vous arreter le jeu": "Non" (Escape) goes on, "Oui" (Enter) quits.
+  xdotool key Escape
+  within 10 shown oui || fail "Escape did not show the prompt's Oui"
+  click oui
+  within 10 on_screen roomacceuil || fail "Oui did not lead back to the welcome screen"
+  # The dialog, the game's second top-level window (it has no window manager to place it).
+  dialog() {
+    xwininfo -root -children |
+      awk -v main="$(printf '0x%x' "$win")" '$1 ~ /^0x/ && $2 == "\"Tivlo\":" && $1 != main { print $1; exit }'
+  }
+  asked() { [ -n "$(dialog)" ]; }
+  xdotool key Escape
+  within 10 asked || fail "Escape on the welcome screen asked nothing"
+  shot quit-dialog
+  frozen=$(field frame)
+  sleep 1
+  [ "$(field frame)" = "$frozen" ] || fail "the game went on while the dialog asked"
+  xdotool windowfocus --sync "$(dialog)"
+  xdotool key Escape
+  within 10 eval '! asked' || fail "Non did not close the dialog"
+  within 5 eval '[ "$(field frame)" != "$frozen" ]' || fail "the game did not go on after Non"
+  on_screen roomacceuil || fail "Non left the welcome screen"
+  xdotool windowfocus --sync "$win"
+  xdotool key Escape
+  within 10 asked || fail "Escape asked nothing the second time"
+  xdotool windowfocus --sync "$(dialog)"
+  xdotool key Return
+  code=0
+  within 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "Oui did not end the game"
+  wait "$pid" || code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "the game ended with code $code"
+  result="played $word, then quit through the dialog"
 else
   # The fight asks for an advert on its 900th frame (30 seconds), which is ready 3 seconds later;
   # a chapter played at typing speed is over sooner, so the player first waits for it.
@@ -160,9 +196,11 @@ else
   result="cleared chapter 1 in $words words, the advert shown and closed"
 fi
 
-kill -TERM "$pid"
-code=0
-wait "$pid" || code=$?
-pid=
-[ "$code" -eq 0 ] || fail "the game ended with code $code"
+if [ -n "$pid" ]; then
+  kill -TERM "$pid"
+  code=0
+  wait "$pid" || code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "the game ended with code $code"
+fi
 echo "PASS: $result"
