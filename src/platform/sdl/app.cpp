@@ -123,8 +123,10 @@ class WindowGame {
       }
       if (!running_) break;
       draw();
-      if (!vsync_) {
-        // No display sync (a software renderer): draw at about 60 a second, not as fast as possible.
+      const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+      if (!vsync_ || hidden) {
+        // No display sync (a software renderer, or a minimised window whose presents do not
+        // wait): draw at about 60 a second, not as fast as the processor goes.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) / freq;
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
