@@ -84,11 +84,11 @@ void registerImages(Game& g) {
   t.add("spr_lock", centred(60, 72));
 
   // Closing and score screens.
-  t.add("spr_panneau", centred(580, 420));
+  t.add("spr_panneau", centred(600, 320));
   t.add("spr_ouicontinuer", centred(180, 80));
   t.add("spr_noncontinuer", centred(180, 80));
   t.add("spr_coupe", centred(580, 820));
-  t.add("spr_gameover", centred(580, 420));
+  t.add("spr_gameover", centred(600, 320));
 }
 
 }  // namespace tivlo

@@ -37,12 +37,19 @@ inline constexpr double kScoreButtonY = 560;
 inline constexpr double kToggleX = 560, kToggleY = 1050;
 
 // --- Help ----------------------------------------------------------------------------------
+// The panel (600 x 760, game/images.cpp) has a gold frame 24 wide, inside which its face runs
+// from x = 48 to 592 and y = 168 to 872; the text keeps a margin of 24 inside the face, its
+// twelve lines centred on the panel's height.
 inline constexpr double kHelpPanelY = 520;
-inline constexpr double kHelpAimX = 45;     // the aim, left-aligned
-inline constexpr double kHelpBonusX = 85;   // the two bonuses, set further in
-inline constexpr double kHelpFirstY = 200;  // the first line of each group of three
+inline constexpr double kHelpFaceLeft = 48, kHelpFaceRight = 592;
+inline constexpr double kHelpFaceTop = 168, kHelpFaceBottom = 872;
+inline constexpr double kHelpAimX = kHelpFaceLeft + 24;  // the aim, left-aligned
+inline constexpr double kHelpBonusX = kHelpAimX + 36;    // the two bonuses, set further in
 inline constexpr double kHelpLineStep = 40;
-inline constexpr double kHelpGroupStep = 150;
+inline constexpr double kHelpGroupStep = 160;
+// The first line of each group of three: the middle of the twelve lines on the panel's middle.
+inline constexpr double kHelpFirstY =
+    kHelpPanelY - (3 * kHelpGroupStep + 2 * kHelpLineStep) / 2;  // 240
 inline constexpr double kHelpBackY = 1010;
 
 // --- Chapters ------------------------------------------------------------------------------
@@ -63,19 +70,28 @@ inline constexpr double chapNumberX(int chapter) {
 }
 
 // --- Closing panels ------------------------------------------------------------------------
-inline constexpr double kPanelY = 500;
-inline constexpr double kPanelHeadingY = 390;
-inline constexpr double kPanelTextY = 480;
-inline constexpr double kGoOnButtonsY = 650;
+// The panel (600 x 320) with its heading and line, and under it the answer buttons (or the way
+// back). The buttons stand where the fight that leads here has no button, between the tray
+// (down to 825) and the attack pad (from 948), and clear of the welcome screen's buttons.
+inline constexpr double kPanelY = 630;
+inline constexpr double kPanelHeadingY = 586;
+inline constexpr double kPanelTextY = 680;
+inline constexpr double kGoOnButtonsY = 886;
 inline constexpr double kOuiContinuerX = 210, kNonContinuerX = 430;
-inline constexpr double kGameOverTextY = 500;
-inline constexpr double kBackToWelcomeY = 1000;
+inline constexpr double kGameOverTextY = kPanelY;
+inline constexpr double kBackToWelcomeY = 886;
 
 // --- Scores --------------------------------------------------------------------------------
+// The trophy board (580 x 820, from y = 150 to 970; its face from x = 60 to 580 and y = 180 to
+// 940), from the top: the gold cup, the heading under it, then the table of ten rows, each
+// row on one of the stripes the art draws between kTableTop and kTableBottom.
 inline constexpr double kTrophyY = 560;
-inline constexpr double kTrophyHeadingY = 220;
-inline constexpr double kTableLeft = 110, kTableTop = 280, kTableRight = 530,
-                        kTableBottom = 900;
+inline constexpr double kTrophyFaceLeft = 60, kTrophyFaceRight = 580;
+inline constexpr double kTrophyFaceTop = 180, kTrophyFaceBottom = 940;
+inline constexpr double kCupTop = 196, kCupBottom = 326;
+inline constexpr double kTrophyHeadingY = 382;
+inline constexpr double kTableLeft = 110, kTableTop = 444, kTableRight = 530,
+                        kTableBottom = 904;
 inline constexpr double kScoreBackY = 1050;
 
 }  // namespace tivlo::menulayout

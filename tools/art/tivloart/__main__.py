@@ -57,8 +57,8 @@ def drawers(font):
         "spr_volon": lambda w, h, ox, oy: ui.speaker(w, h, True),
         "spr_voloff": lambda w, h, ox, oy: ui.speaker(w, h, False),
         "spr_retour": button("RETOUR", ui.ORANGE),
-        # the help text starts close to the left edge: a thin frame
-        "spr_aide": lambda w, h, ox, oy: ui.panel(w, h, frame_width=12)[0],
+        # the face of the help board runs from 48 to w - 48 (kHelpFaceLeft, kHelpFaceRight)
+        "spr_aide": lambda w, h, ox, oy: ui.panel(w, h, frame_width=24)[0],
         "spr_boutonchap": lambda w, h, ox, oy: ui.chapter_button(w, h),
         "spr_lock": lambda w, h, ox, oy: ui.padlock(w, h),
         "spr_panneau": lambda w, h, ox, oy: ui.panel(w, h)[0],

@@ -406,20 +406,38 @@ def cup(s, cx, top, k, mono=None):
 
 
 def trophy_panel(w, h):
-    """The score board: the heading and the high-score table fill its face, so the cup stands
-    behind them as a faint emblem, and a small gold cup sits on the frame at the bottom."""
+    """The score board, from the top: a gold cup in a soft glow, room for the heading, then ten
+    faint stripes on which the game writes the high-score table. The board stands from y = 150
+    on the screen: the cup from 196 to 326 (kCupTop, kCupBottom), the heading at 382, the
+    table from 444 to 904 and from x = 110 to 530 (kTable*)."""
     s, inner = panel(w, h)
-    cx, cy = w / 2, h * 0.5
-    k = w * 0.52 / 120
-    s.add(group(cup(s, cx, cy - 64 * k, k, mono="#ffe37a"), opacity=0.09))
-    # the small cup on the lower frame
-    bk = 0.6
-    by = h - 10 - 118 * bk
-    s.add(ellipse(cx, by + 54 * bk, 52, 42, fill=PANEL_BOTTOM, **stroke(4)))
-    s.add(*cup(s, cx, by, bk))
-    for x, y, r in ((inner + 26, inner + 24, 9), (w - inner - 26, inner + 24, 9),
-                    (cx - 76, h - 34, 7), (cx + 76, h - 34, 7)):
-        s.add(path(poly_d(star_points(x, y, r, r * 0.4, 4, rot=0)), fill="#fff2a0", **stroke(2)))
+    top = 150  # the board's top on the screen
+    cx = w / 2
+    # the glow behind the cup, and rays
+    glow = s.radial([(0, ("#fff3a8", 0.55)), (0.6, ("#ffc93c", 0.18)), (1, ("#ffc93c", 0))])
+    cup_top, cup_h = 196 - top, 130
+    gy = cup_top + cup_h * 0.45
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        b = math.radians(i * 30 + 27)
+        s.add(polygon([(cx, gy), (cx + 120 * math.cos(a), gy + 78 * math.sin(a)),
+                       (cx + 120 * math.cos(b), gy + 78 * math.sin(b))], fill="#fff2a0",
+                      opacity=0.08))
+    s.add(ellipse(cx, gy, 118, 76, fill=glow))
+    # the cup, 118 units tall at k = 1
+    k = cup_h / 118
+    s.add(*cup(s, cx, cup_top, k))
+    for x, y, r in ((cx - 104, gy - 30, 10), (cx + 100, gy - 44, 8), (cx + 112, gy + 22, 6),
+                    (cx - 92, gy + 34, 7)):
+        s.add(path(poly_d(star_points(x, y, r, r * 0.35, 4, rot=0)), fill="#fff6c8", **stroke(2)))
+    # the table's stripes, one row in two a shade lighter
+    left, right, t0, t1 = 110 - 30, 530 - 30, 444 - top, 904 - top
+    row = (t1 - t0) / 10
+    s.add(rect(left - 18, t0 - 8, right - left + 36, t1 - t0 + 16, 18, fill="#000000",
+               opacity=0.18))
+    for i in range(0, 10, 2):
+        s.add(rect(left - 10, t0 + i * row + 3, right - left + 20, row - 6, 12, fill="#ffffff",
+                   opacity=0.06))
     return s
 
 
