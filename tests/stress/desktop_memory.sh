@@ -68,7 +68,12 @@ within 10 on_screen roomcombat || fail "chapter 1 did not open"
 words=0
 peak=0
 while fighting; do
-  within 30 ready || break
+  if ! within 15 ready; then
+    fighting || break
+    # A word left in the row (a key lost on the way): take its letters back and go on.
+    for _ in $(seq 16); do xdotool key BackSpace; done
+    within 15 ready || break
+  fi
   fighting || break
   word=$("$dico" best "$(letters)" 1 | head -n 1)
   [ -n "$word" ] || fail "no word in $(letters)"

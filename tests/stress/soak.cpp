@@ -1,6 +1,7 @@
 #include "soak.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,8 @@ class Soaker {
  public:
   explicit Soaker(const SoakOptions& o) : o_(o), rng_(mix(o.seed)) {
     dir_ = o.failureDir.empty()
-               ? fs::temp_directory_path() / ("tivlo-soak-" + std::to_string(o.seed))
+               ? fs::temp_directory_path() /
+                     ("tivlo-soak-" + std::to_string(o.seed) + "-" + std::to_string(::getpid()))
                : o.failureDir;
     std::error_code ec;
     fs::remove_all(dir_, ec);

@@ -27,7 +27,7 @@ struct SoakOptions {
   std::uint64_t frames = 100'000;          // frames in all, over every run
   std::uint64_t framesPerRun = 60'000;     // a run is relaunched after this many
   // Where the run under way is recorded (removed when the soak passes); empty: a folder of the
-  // system's temporary directory named after the seed.
+  // system's temporary directory named after the seed and the process.
   std::filesystem::path failureDir;
   std::uint64_t failAtFrame = 0;           // a failure planted there, to test the replay
 };
