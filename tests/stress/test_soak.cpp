@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,20 +56,26 @@ TEST(SoakReplay, AFailureReplaysToTheSameGameInTivloSim) {
   o.failAtFrame = 12'345;
   const SoakResult r = soak(o);
   ASSERT_FALSE(r.ok);
-  std::smatch m;
-  const std::regex replay("tivlo-sim --seed ([0-9]+) --save (\\S+) (--adverts )?(\\S+)");
-  ASSERT_TRUE(std::regex_search(r.failure, m, replay)) << r.failure;
+  // "tivlo-sim --seed SEED --save DIR [--adverts] SCRIPT"
+  const std::size_t at = r.failure.find("tivlo-sim --seed ");
+  ASSERT_NE(at, std::string::npos) << r.failure;
+  std::istringstream command(r.failure.substr(at));
+  std::string tool, seedFlag, seed, saveFlag, save, next;
+  command >> tool >> seedFlag >> seed >> saveFlag >> save >> next;
+  const bool adverts = next == "--adverts";
+  const std::string script = adverts ? (command >> next, next) : next;
+  ASSERT_EQ(saveFlag, "--save") << r.failure;
   EXPECT_NE(r.failure.find("(12345 in all)"), std::string::npos) << r.failure;
   // The frame count in the message is the run's own; the replay starts that run afresh.
   HarnessOptions ho;
-  ho.seed = std::strtoull(m[1].str().c_str(), nullptr, 10);
-  const fs::path failure = fs::path(m[4].str()).parent_path();
-  fs::copy(m[2].str(), failure / "replayed", fs::copy_options::recursive);
+  ho.seed = std::strtoull(seed.c_str(), nullptr, 10);
+  const fs::path failure = fs::path(script).parent_path();
+  fs::copy(save, failure / "replayed", fs::copy_options::recursive);
   ho.saveDir = failure / "replayed";
   ho.dataDir = sourceAssetsDir();
   Harness h(ho);
-  h.ads.readyOnLoad = m[3].matched;
-  std::ifstream in(m[4].str());
+  h.ads.readyOnLoad = adverts;
+  std::ifstream in(script);
   std::stringstream text;
   text << in.rdbuf();
   std::ostringstream out;
