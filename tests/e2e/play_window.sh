@@ -167,7 +167,10 @@ else
       continue
     fi
     type_word "$word"
-    within 10 state_is mot "\"$word\"" || fail "the word row holds $(stateof mot), not $word"
+    # The chapter's last monster may fall while the word is being typed.
+    within 10 eval 'state_is mot "\"$word\"" || ! on_screen roomcombat' ||
+      fail "the word row holds $(stateof mot), not $word"
+    on_screen roomcombat || break
     xdotool key Return
     within 10 eval '[ "$(stateof nbrmottrouver)" != "$played" ] || ! on_screen roomcombat' ||
       fail "Enter did not play $word"
