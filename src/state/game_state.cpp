@@ -35,31 +35,44 @@ std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s)
 }
 
 namespace {
+// A value for a field, refused outside the field's range: the game's own arithmetic is only
+// sound within it (a score set near the largest number would overflow at the next attack).
 template <class T>
-bool parseNumber(const std::string& v, T& out) {
+bool parseNumber(const std::string& v, T& out, T lo, T hi) {
   T tmp{};
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), tmp);
-  if (ec != std::errc() || p != v.data() + v.size()) return false;
+  if (ec != std::errc() || p != v.data() + v.size() || tmp < lo || tmp > hi) return false;
   out = tmp;
   return true;
 }
+
+// Far beyond what any run reaches, and far from overflow.
+constexpr int kCountMax = 1'000'000;
+constexpr long long kScoreMax = 1'000'000'000'000;
+// The words a chapter can list; tabmot grows to match.
+constexpr int kWordsMax = 10'000;
 }  // namespace
 
 bool setStateField(GameState& s, const std::string& name, const std::string& value) {
-  if (name == "chap") return parseNumber(value, s.chap);
+  if (name == "chap") return parseNumber(value, s.chap, 1, 10);
   if (name == "nomchap") return s.nomchap = value, true;
   if (name == "mot") return s.mot = value, true;
-  if (name == "numero") return parseNumber(value, s.numero);
-  if (name == "poscase") return parseNumber(value, s.poscase);
-  if (name == "son") return parseNumber(value, s.son);
-  if (name == "pause") return parseNumber(value, s.pause);
-  if (name == "attack") return parseNumber(value, s.attack);
-  if (name == "tivlo_attack") return parseNumber(value, s.tivlo_attack);
-  if (name == "motniveau") return parseNumber(value, s.motniveau);
-  if (name == "melange") return parseNumber(value, s.melange);
-  if (name == "boost") return parseNumber(value, s.boost);
-  if (name == "monscore") return parseNumber(value, s.monscore);
-  if (name == "nbrmottrouver") return parseNumber(value, s.nbrmottrouver);
+  if (name == "numero") return parseNumber(value, s.numero, 0, 16);
+  if (name == "poscase") return parseNumber(value, s.poscase, 0, 16);
+  if (name == "son") return (value == "0" || value == "3") && parseNumber(value, s.son, 0, 3);
+  if (name == "pause") return parseNumber(value, s.pause, 0, 1);
+  if (name == "attack") return parseNumber(value, s.attack, 0, 1);
+  if (name == "tivlo_attack") return parseNumber(value, s.tivlo_attack, 0, 16);
+  if (name == "motniveau") return parseNumber(value, s.motniveau, 0, kCountMax);
+  if (name == "melange") return parseNumber(value, s.melange, 0, kCountMax);
+  if (name == "boost") return parseNumber(value, s.boost, 0, 5);
+  if (name == "monscore") return parseNumber(value, s.monscore, 0LL, kScoreMax);
+  if (name == "nbrmottrouver") {
+    if (!parseNumber(value, s.nbrmottrouver, 0, kWordsMax)) return false;
+    // The list holds as many words as the count says.
+    s.tabmot.resize(static_cast<std::size_t>(s.nbrmottrouver) + 1);
+    return true;
+  }
   return false;
 }
 

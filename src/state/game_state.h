@@ -30,7 +30,8 @@ inline GameState& gs(Game& g) { return g.state<GameState>(); }
 
 // Every field by its name, as JSON text values (for the simulator's dump).
 std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s);
-// Sets a field from text; false when the name is unknown or the value does not fit.
+// Sets a field from text; false when the name is unknown or a number lies outside the field's
+// range.
 bool setStateField(GameState& s, const std::string& name, const std::string& value);
 
 }  // namespace tivlo

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
+
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
+#include "sim/script.h"
 
 namespace tivlo {
 namespace {
@@ -81,6 +84,50 @@ TEST(FuzzFinds, AByteOrderMarkStartingAnyLineIsSkipped) {
   EXPECT_EQ(files->keys(""), before);
   EXPECT_EQ(files->readText("dicto", "123CHAT", "false"), "1");
   files->close();
+}
+
+// Found while probing what fuzz_script can reach (corpus/script/score-overflow): "set" took any
+// value its field's type holds, so a script could put the game where its own arithmetic
+// overflows (a score near the largest number, then an attack) or where an attack grows the word
+// list to billions of entries. Values outside a field's range are refused now.
+TEST(FuzzFinds, ScriptsCannotSetAFieldOutsideItsRange) {
+  struct Case {
+    const char* set;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"monscore 9223372036854775807", false}, {"monscore 1000000", true},
+      {"melange 2147483647", false},           {"melange 7", true},
+      {"boost 6", false},                      {"boost 5", true},
+      {"motniveau -1", false},                 {"nbrmottrouver 2000000000", false},
+      {"nbrmottrouver 3", true},               {"numero 17", false},
+      {"tivlo_attack 99", false},              {"chap 0", false},
+      {"chap 11", false},                      {"chap 10", true},
+      {"son 1", false},                        {"son 3", true},
+      {"pause 2", false},                      {"attack 1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    Harness h;
+    std::ostringstream out;
+    const auto r = runScript(h, parseScript(std::string("set ") + c.set + "\n"), out);
+    EXPECT_EQ(r.ok, c.taken) << r.error;
+  }
+  // The list of words played stays as long as its count says.
+  Harness h;
+  std::ostringstream out;
+  ASSERT_TRUE(runScript(h, parseScript("set nbrmottrouver 3\n"), out).ok);
+  EXPECT_EQ(h.state().tabmot.size(), 4u);
+
+  // The script that overflowed the score stops at its set line, the game untouched.
+  Harness fight;
+  const auto r = runScript(fight,
+                           parseScript("screen roomcombat\nset mot AMI\n"
+                                       "set monscore 9223372036854775807\ntap fondattack\n"
+                                       "frames 1\ntap fondattack\nframes 1\n"),
+                           out);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.rfind("line 3:", 0), 0u) << r.error;
 }
 
 }  // namespace
