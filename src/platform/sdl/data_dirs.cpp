@@ -9,10 +9,13 @@ namespace tivlo::desktop {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> dataDirCandidates(const fs::path& exe) {
-  const fs::path dir = exe.parent_path();
   std::vector<fs::path> out;
-  out.push_back((dir / TIVLO_BUILD_ASSETS_REL).lexically_normal());
-  out.push_back((dir / TIVLO_INSTALL_DATA_REL).lexically_normal());
+  // A relative or unknown executable path would resolve against the current directory.
+  if (exe.is_absolute()) {
+    const fs::path dir = exe.parent_path();
+    out.push_back((dir / TIVLO_BUILD_ASSETS_REL).lexically_normal());
+    out.push_back((dir / TIVLO_INSTALL_DATA_REL).lexically_normal());
+  }
   out.push_back(fs::path(TIVLO_INSTALL_DATA_DIR));
   return out;
 }

@@ -126,6 +126,11 @@ TEST(DesktopDataDirs, FoundFromTheExecutableNeverTheCurrentDirectory) {
   // The installed layout: PREFIX/bin/tivlo reads PREFIX/share/tivlo.
   EXPECT_NE(std::find(candidates.begin(), candidates.end(), "/opt/somewhere/share/tivlo"),
             candidates.end());
+  // An executable path that is not absolute would lead into the current directory: only the
+  // configured install folder is left.
+  for (const char* exe : {"", "tivlo", "bin/tivlo"}) {
+    for (const auto& d : dataDirCandidates(exe)) EXPECT_TRUE(d.is_absolute()) << exe << ": " << d;
+  }
   // This build's own executable finds the build tree's assembled data.
   EXPECT_EQ(findDataDir(TIVLO_EXE).lexically_normal(),
             std::filesystem::path(TIVLO_BUILD_ASSETS).lexically_normal());
