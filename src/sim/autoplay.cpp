@@ -40,7 +40,8 @@ const char* skillName(Skill s) {
 
 std::string describe(const ChapterReport& c) {
   std::ostringstream out;
-  out << "chapter " << c.chapter << ": " << c.words << " words, score " << c.score
+  out << "chapter " << c.chapter << ": " << c.words << " words (" << c.letters << " letters), score "
+      << c.score
       << ", lives lost " << c.livesLost << ", " << c.frames << " frames -> " << c.outcome;
   return out.str();
 }
@@ -213,9 +214,11 @@ class Player {
     for (const auto& w : words)
       if (w.size() >= lo && w.size() <= hi) pick.push_back(&w);
     if (pick.empty()) return words.front();
-    std::uniform_int_distribution<std::size_t> d(0, pick.size() - 1);
-    return *pick[d(rng_)];
+    return *pick[below(pick.size())];
   }
+
+  // A choice among n, the same with every standard library (their distributions differ).
+  std::size_t below(std::size_t n) { return n <= 1 ? 0 : static_cast<std::size_t>(rng_() % n); }
 
   bool lampLit() {
     const Entity* lamp = game().find("voyantboost");
@@ -254,8 +257,8 @@ class Player {
       // Only the best skill needs no more than the longest words.
       const std::size_t wanted = o_.skill == Skill::Best ? 1 : 5000;
       if (habits_.thinkMax > 0 && !thought_) {
-        std::uniform_int_distribution<int> think(habits_.thinkMin, habits_.thinkMax);
-        idle(think(rng_));
+        idle(habits_.thinkMin +
+             static_cast<int>(below(static_cast<std::size_t>(habits_.thinkMax - habits_.thinkMin) + 1)));
         thought_ = true;
         return;
       }
@@ -264,6 +267,7 @@ class Player {
       if (longest < habits_.shuffleBelow && s.melange > 0) {
         if (shuffleReady()) {
           click("bonusmelanger");
+          thought_ = false;  // fresh letters to think about
           return;
         }
         if (longest == 0) {
