@@ -25,8 +25,8 @@ long long framesAskedFor(const std::vector<tivlo::ScriptLine>& lines) {
     if (count) {
       long long n = 0;
       auto r = std::from_chars(count->data(), count->data() + count->size(), n);
+      if (r.ec == std::errc::result_out_of_range || n > kMaxFrames) return kMaxFrames + 1;
       if (r.ec == std::errc() && n > 0) total += n;
-      if (r.ec == std::errc::result_out_of_range) return kMaxFrames + 1;
     }
     if (total > kMaxFrames) return total;
   }
