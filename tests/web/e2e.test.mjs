@@ -214,6 +214,11 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
   await tap(page, 'start');
   const chapters = await waitForScreen(page, 'roomchapritre');
   await page.setViewportSize({ width: 390, height: 844 });
+  // Upright again: wait until the canvas has followed, or the tap below lands by the old
+  // letterbox.
+  await page.waitForFunction(() =>
+    document.getElementById('canvas').width === 390 * devicePixelRatio);
+  await page.waitForTimeout(200);
   assert.equal(entity(chapters, 'lock2')?.visible ?? false, false, 'chapter 2 is open');
   assert.equal(entity(chapters, 'lock3')?.visible, true, 'chapter 3 is still locked');
   await tap(page, 'boutonchap2');
