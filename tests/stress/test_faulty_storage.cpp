@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -39,7 +40,8 @@ class SaveArea {
     std::string tmpl = (fs::temp_directory_path() / "tivlo-faulty-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     root_ = tmpl;
-    mounted_ = ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+    mounted_ = privateMounts() &&
+               ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
     dir_ = root_ / "save";
   }
   ~SaveArea() {
@@ -52,6 +54,14 @@ class SaveArea {
   SaveArea& operator=(const SaveArea&) = delete;
 
   const fs::path& dir() const { return dir_; }
+
+  // This test's mounts in a namespace of its own, so that they go with the process however it
+  // ends (a test killed half-way leaves no tmpfs behind) and no one else sees them.
+  static bool privateMounts() {
+    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return done;
+  }
   bool tmpfs() const { return mounted_; }
   // Root writes through any permission: a read-only area needs the tmpfs then.
   bool canSimulate(Fault f) const { return f != Fault::ReadOnly || mounted_ || ::geteuid() != 0; }
