@@ -15,8 +15,10 @@
 namespace {
 void usage() {
   std::cerr << "usage: tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]\n"
-               "Runs a script of commands (screen, set, frames, tap, hold, down, move, up,\n"
-               "key, dump) against a headless game; without SCRIPT, reads standard input.\n"
+               "Runs a script of commands (screen, set, seed, frames, tap, hold, down, move,\n"
+               "up, key, keydown, keyup, spell, play-best, play-until, wait-ready,\n"
+               "expect-screen, dump) against a headless game; without SCRIPT, reads\n"
+               "standard input.\n"
                "--adverts: an advert is ready as soon as the combat screen asks for one.\n"
                "       tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR]\n"
                "                 [--seed N]\n"
