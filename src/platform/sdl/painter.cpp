@@ -188,15 +188,15 @@ TTF_Font* Painter::openFont(const fs::path& file, int px, int outline) {
 Painter::Cached* Painter::textTexture(const std::string& font, const std::string& text, Color color,
                                       double scale) {
   if (text.empty()) return nullptr;
-  FontSpec spec{"", kDefaultFontSize, 0};
+  FontSpec face{"", kDefaultFontSize, 0};
   fs::path file = fallbackFont_;
   if (auto it = fonts_.find(font); it != fonts_.end()) {
-    spec = it->second;
-    file = fontsDir_ / spec.file;
+    face = it->second;
+    file = fontsDir_ / face.file;
   }
-  const int px = std::max(1, static_cast<int>(std::lround(spec.size * scale)));
+  const int px = std::max(1, static_cast<int>(std::lround(face.size * scale)));
   const int outline =
-      spec.outline > 0 ? std::max(1, static_cast<int>(std::lround(spec.outline * scale))) : 0;
+      face.outline > 0 ? std::max(1, static_cast<int>(std::lround(face.outline * scale))) : 0;
   char colour[16];
   std::snprintf(colour, sizeof colour, "%02x%02x%02x", color.r, color.g, color.b);
   std::string key = font + '\x1f' + std::to_string(px) + '\x1f' + colour + '\x1f' + text;
