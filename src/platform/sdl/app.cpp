@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "game/house_ads.h"
 #include "game/keyboard.h"
@@ -304,11 +305,31 @@ class WindowGame {
   std::string reportedScreen_;
 };
 
+// Whether this machine has no graphics device a program can reach: no render node under
+// /dev/dri and no NVIDIA device. OpenGL there is Mesa's llvmpipe, drawn by the processor,
+// which is no faster at our flat, already-scaled art than SDL's own software renderer and maps
+// all of LLVM (some 60 MB) besides. Decided before any OpenGL library is loaded.
+bool noGraphicsDevice() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+  return !fs::exists("/dev/nvidia0", ec);
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // A renderer the user picked with SDL_RENDER_DRIVER is kept as it is.
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && noGraphicsDevice()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!sdl.ok) return 1;
   // No audio device is no reason not to play: the game then runs silent.
