@@ -27,6 +27,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "desktop_test_util.h"
 #include "game/house_ads.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/painter.h"
@@ -62,36 +63,13 @@ BENCHMARK(CombatFrameLogic);
 
 const std::filesystem::path kData = TIVLO_BUILD_ASSETS;
 
-struct Offscreen {
-  SDL_Surface* surface;
-  SDL_Renderer* renderer;
-  Offscreen(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer(SDL_CreateSoftwareRenderer(surface)) {}
-  ~Offscreen() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-};
-
-struct SdlUp {
-  SdlUp() {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_Init(SDL_INIT_AUDIO);
-    TTF_Init();
-    IMG_Init(IMG_INIT_PNG);
-  }
-  ~SdlUp() {
-    IMG_Quit();
-    TTF_Quit();
-    SDL_Quit();
-  }
-};
+using desktop::testing::Canvas;
+using desktop::testing::SdlUp;
 
 void CombatFrameDrawn(benchmark::State& st) {
   SdlUp sdl;
   const int scale = static_cast<int>(st.range(0));
-  Offscreen out(640 * scale, 1136 * scale);
+  Canvas out(640 * scale, 1136 * scale);
   auto h = fight();
   desktop::Painter painter(out.renderer, kData, h->game().images());
   const desktop::View view = desktop::View::fit(640.0 * scale, 1136.0 * scale, 640, 1136);
@@ -109,7 +87,7 @@ BENCHMARK(CombatFrameDrawn)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 void StartupToFirstFrame(benchmark::State& st) {
   SdlUp sdl;
   const bool withSound = st.range(0) != 0;
-  Offscreen out(640, 1136);
+  Canvas out(640, 1136);
   const auto save = std::filesystem::temp_directory_path() / "tivlo-bench-startup";
   std::filesystem::create_directories(save);
   for (auto _ : st) {
