@@ -13,55 +13,14 @@
 #            advert then covers the game, whose frames stand still, until its close button is
 #            clicked; the shuffle bonus it rewards is held; "Oui" opens chapter 2.
 #
-# The game rewrites its --dump-state report a few times a second: the screen, each entity's image
-# centre in window coordinates, the letters in the boxes and the game state. With
-# TIVLO_E2E_SHOTS=DIR set, pictures of the screen are left in DIR.
+# With TIVLO_E2E_SHOTS=DIR set, pictures of the screen are left in DIR.
 set -euo pipefail
 tivlo=$1
 dico=$2
 scenario=${3:-word}
-work=$(mktemp -d)
-state=$work/state.txt
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$state" ] && grep -v '^at \|^box ' "$state" >&2
-  exit 1
-}
-field() { [ -f "$state" ] && awk -v k="$1" '$1 == k { print $2; exit }' "$state"; }
-stateof() { [ -f "$state" ] && awk -v k="$1" '$1 == "state" && $2 == k { $1 = ""; $2 = ""; sub(/^  /, ""); print; exit }' "$state"; }
-# "X Y VISIBLE" of an entity's image centre, in window coordinates.
-centre() { [ -f "$state" ] && awk -v n="$1" '$1 == "at" && $2 == n { print $3, $4, $5; exit }' "$state"; }
-# Waits until the command succeeds, for at most $1 seconds.
-within() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.2
-  done
-}
-on_screen() { [ "$(field screen)" = "$1" ]; }
+. "$(dirname "$0")/window_lib.sh"
 state_is() { [ "$(stateof "$1")" = "$2" ]; }
 ad_is() { [ "$(field ad)" = "$1" ]; }
-shown() { local c; c=$(centre "$1"); [ -n "$c" ] && [ "${c##* }" = 1 ]; }
-click() {
-  local c
-  c=$(centre "$1")
-  [ -n "$c" ] || fail "no $1 on $(field screen)"
-  set -- $c
-  xdotool mousemove --window "$win" "$1" "$2" click 1
-}
 shot() { [ -n "${TIVLO_E2E_SHOTS:-}" ] && mkdir -p "$TIVLO_E2E_SHOTS" && import -window root "$TIVLO_E2E_SHOTS/$1.png" || true; }
 
 ads=(--no-ads)
@@ -86,12 +45,13 @@ within 10 on_screen roomchapritre || fail "the start button did not open the cha
 click boutonchap1
 within 10 on_screen roomcombat || fail "chapter 1 did not open the fight"
 
-letters() { awk '$1 == "box" && $3 != "." { printf "%s", $3 }' "$state"; }
 dealt() { [ "$(letters | wc -c)" -eq 16 ]; }
 within 10 dealt || fail "no sixteen letters dealt"
 
 best() { "$dico" best "$(letters)" 1 | head -n 1; }
-type_word() { xdotool type --delay 80 "$(printf '%s' "$1" | tr 'A-Z' 'a-z')"; }
+# Chapter 1's hero falls at the second strike, and a monster strikes back once it has recovered
+# from a blow: the next word is best typed briskly.
+type_word() { xdotool type --delay 40 "$(printf '%s' "$1" | tr 'A-Z' 'a-z')"; }
 
 if [ "$scenario" = word ]; then
   # The back key opens the quit prompt; its "Non" closes it.

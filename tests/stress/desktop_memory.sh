@@ -11,44 +11,8 @@
 set -euo pipefail
 tivlo=$1
 dico=$2
-work=$(mktemp -d)
-state=$work/state.txt
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-field() { [ -f "$state" ] && awk -v k="$1" '$1 == k { print $2; exit }' "$state"; }
-stateof() { [ -f "$state" ] && awk -v k="$1" '$1 == "state" && $2 == k { print $3; exit }' "$state"; }
-centre() { [ -f "$state" ] && awk -v n="$1" '$1 == "at" && $2 == n { print $3, $4, $5; exit }' "$state"; }
-within() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.1
-  done
-}
-on_screen() { [ "$(field screen)" = "$1" ]; }
-shown() { local c; c=$(centre "$1"); [ -n "$c" ] && [ "${c##* }" = 1 ]; }
-click() {
-  local c
-  c=$(centre "$1")
-  [ -n "$c" ] || fail "no $1 on $(field screen)"
-  set -- $c
-  xdotool mousemove --window "$win" "$1" "$2" click 1
-}
+. "$(dirname "$0")/../e2e/window_lib.sh"
 kib() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$pid/status"; }
-letters() { awk '$1 == "box" && $3 != "." { printf "%s", $3 }' "$state"; }
 ready() { [ "$(stateof attack)" = 1 ] && [ "$(stateof numero)" = 0 ] && [ "$(letters | wc -c)" -eq 16 ]; }
 fighting() { on_screen roomcombat; }
 
