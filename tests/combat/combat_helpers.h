@@ -15,6 +15,7 @@
 #include "combat/monsters.h"
 #include "runtime/game.h"
 #include "sim/harness.h"
+#include "state/names.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 
@@ -23,8 +24,8 @@ namespace tivlo::combattest {
 // One word of each length from 3 to 16 letters, all in data/dicto.ini.
 inline const std::vector<std::string>& wordsByLength() {
   static const std::vector<std::string> words{
-      "AMI",         "CHAT",         "CHIEN",         "ARGENT",         "ATTAQUE",
-      "CHAPITRE",    "AVENTURES",    "MONSTRUEUX",    "ATTAQUERONT",    "DICTIONNAIRE",
+      "AMI",           "CHAT",           "CHIEN",           "ARGENT",          "ATTAQUE",
+      "CHAPITRE",      "AVENTURES",      "MONSTRUEUX",      "ATTAQUERONT",     "DICTIONNAIRE",
       "RECONNAISSANT", "INCROYABLEMENT", "DESINFORMATIONS", "INCOMPREHENSIBLE"};
   return words;
 }
@@ -32,7 +33,9 @@ inline const std::string& wordOfLength(int letters) {
   return wordsByLength().at(static_cast<std::size_t>(letters - 3));
 }
 
-inline std::filesystem::path combatDataDir() { return testDataDir().parent_path() / "combat" / "data"; }
+inline std::filesystem::path combatDataDir() {
+  return testDataDir().parent_path() / "combat" / "data";
+}
 
 inline void ensureScreen(Game& g, const std::string& name) {
   if (!g.screens().count(name)) g.addScreen({name, 640, 1136, {}, {}});
@@ -119,6 +122,15 @@ inline int spritesOf(const Game& g, const std::string& image) {
   int n = 0;
   for (const DrawItem& d : g.drawList().items)
     n += (d.type == DrawItem::Type::Sprite && d.image == image) ? 1 : 0;
+  return n;
+}
+
+// A bonus count as bonus.ini holds it now ("-" when the key is missing decodes as 0).
+inline int savedCount(Harness& h, const char* key) {
+  KeyValueFiles& f = h.game().files();
+  f.open(names::kBonusFile);
+  const int n = names::decodeCount(f.readText(names::kBonusSection, key, "-"));
+  f.close();
   return n;
 }
 

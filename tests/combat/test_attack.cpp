@@ -17,21 +17,14 @@ namespace {
 
 using combattest::CombatHarness;
 using combattest::field;
+using combattest::savedCount;
 using combattest::textsOf;
 using combattest::wordOfLength;
 
-int savedCount(Harness& h, const char* key) {
-  KeyValueFiles& f = h.game().files();
-  f.open(names::kBonusFile);
-  const int n = names::decodeCount(f.readText(names::kBonusSection, key, "-"));
-  f.close();
-  return n;
-}
-
 TEST(AttackScore, FourPointsALetterAndAFifthMoreWhenBoosted) {
   //                        L:  3   4   5   6   7   8   9  10  11  12  13  14  15  16
-  const int plain[] =       {12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64};
-  const int boosted[] =     {14, 19, 24, 28, 33, 38, 43, 48, 52, 57, 62, 67, 72, 76};
+  const int plain[] = {12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64};
+  const int boosted[] = {14, 19, 24, 28, 33, 38, 43, 48, 52, 57, 62, 67, 72, 76};
   for (int n = 3; n <= 16; ++n) {
     EXPECT_EQ(attackScore(n, false), plain[n - 3]) << n;
     EXPECT_EQ(attackScore(n, true), boosted[n - 3]) << n;

@@ -14,15 +14,8 @@ namespace tivlo {
 namespace {
 
 using combattest::CombatHarness;
+using combattest::savedCount;
 using combattest::textsOf;
-
-int savedCount(Harness& h, const char* key) {
-  KeyValueFiles& f = h.game().files();
-  f.open(names::kBonusFile);
-  const int n = names::decodeCount(f.readText(names::kBonusSection, key, "-"));
-  f.close();
-  return n;
-}
 
 TEST(Shuffle, ATapDealsAfreshAndSpendsOne) {
   CombatHarness h;
