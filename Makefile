@@ -13,8 +13,7 @@ export NODE_PATH := /usr/share/nodejs
 .PHONY: web web-serve
 
 web:
-	@$(ROOT)/tools/web/deps.sh build
-	@$(ROOT)/scripts/deps.sh build
+	@$(ROOT)/scripts/deps.sh build web
 	@# The sounds come from our synthesiser, built for this machine.
 	cmake -S $(ROOT) -B $(WEB_HOST) -DTIVLO_BUILD_DESKTOP=OFF -DTIVLO_BUILD_BENCH=OFF >/dev/null
 	cmake --build $(WEB_HOST) -j $(JOBS) --target tivlo_sounds

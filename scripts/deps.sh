@@ -3,6 +3,9 @@
 #   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
 #   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
+#   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
+#                             loads, rsvg-convert, sox
+#   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -13,6 +16,8 @@ for group in "$@"; do
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
+    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
+    web-test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done
@@ -23,7 +28,13 @@ done
 
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" && continue
+  # Node and npm may come from elsewhere than Debian's packages; a working one will do.
+  case "$p" in
+    nodejs) command -v node >/dev/null && continue ;;
+    npm) command -v npm >/dev/null && continue ;;
+  esac
+  missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

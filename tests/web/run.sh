@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
-"$root/tools/web/deps.sh" build test
+"$root/scripts/deps.sh" web web-test
 make -C "$root" web
 # The tests find words in the dealt letters with the game's own dictionary tool.
 cmake --build "$root/build-web-host" -j "$jobs" --target tivlo-dico
