@@ -62,14 +62,14 @@ std::optional<FileStamp> stampOf(const std::string& path) {
   return stampFrom(st);
 }
 
-std::optional<WholeFile> readWhole(const std::string& path) {
+std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit) {
   const std::int64_t started = nowNs();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<WholeFile> out;
   struct stat before {};
   if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
-      static_cast<std::uint64_t>(before.st_size) <= kMaxFileBytes) {
+      static_cast<std::uint64_t>(before.st_size) <= limit) {
     WholeFile f;
     // One byte more than the size, to see at once whether the file grew since fstat.
     std::size_t room = static_cast<std::size_t>(before.st_size) + 1;
@@ -78,7 +78,7 @@ std::optional<WholeFile> readWhole(const std::string& path) {
     std::size_t got = 0;
     while (ok) {
       if (got == room) {
-        if (room > kMaxFileBytes) {
+        if (room > limit) {
           ok = false;
           break;
         }
@@ -113,6 +113,32 @@ std::optional<WholeFile> readWhole(const std::string& path) {
   }
   ::close(fd);
   return out;
+}
+
+std::optional<std::string> setAside(const std::string& dir, std::string_view name) {
+  std::string base = dir;
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string from = base + std::string(name);
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = std::string(name) + ".large-" + std::to_string(n);
+    const std::string to = base + aside;
+    // A hard link fails when the new name is taken, so nothing is ever overwritten.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      if (::unlink(from.c_str()) == 0) return aside;
+      ::unlink(to.c_str());
+      return std::nullopt;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
+        errno != EXDEV)
+      return std::nullopt;
+    // A file system without hard links: the name is tested first, then the file renamed.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return aside;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes) {

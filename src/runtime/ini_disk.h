@@ -11,8 +11,11 @@
 
 namespace tivlo::ini {
 
-// Larger files read as missing: no save or data file of the game comes near this.
+// Larger files read as missing: no data file of the game comes near this.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+// The game's own saves are under a kilobyte: a file of the save area past this was put there by
+// something else, and reading it at every open would stall the screen that opens it.
+inline constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
 
 // What identifies one version of a file without reading it.
 struct FileStamp {
@@ -36,8 +39,13 @@ struct WholeFile {
 };
 
 // The whole of a regular file; nullopt when missing, not a regular file (a pipe would block),
-// unreadable or larger than kMaxFileBytes.
-std::optional<WholeFile> readWhole(const std::string& path);
+// unreadable or larger than limit bytes (also when it grows past them while being read).
+std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit = kMaxFileBytes);
+
+// Moves dir/name aside to a new name beside it, "NAME.large-N" with the first N from 1 that no
+// file holds: the file is kept whole and nothing is overwritten. The new name, or nullopt when
+// the file could not be moved (a read-only area).
+std::optional<std::string> setAside(const std::string& dir, std::string_view name);
 
 // Writes bytes to a fresh temporary file in dir, flushes it to the device, then renames it over
 // dir/name, so that the file is always either the old one or the new one. Creates dir when

@@ -1,8 +1,10 @@
 #include "runtime/kvfiles.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "runtime/ini.h"
@@ -33,7 +35,10 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   bool exists(std::string_view name, Place place) override {
     const std::string& dir = dirOf(place);
     if (!isBareName(name) || dir.empty()) return false;
-    if (place == Place::Save && unsaved_.count(name)) return true;
+    if (place == Place::Save) {
+      if (unsaved_.count(name)) return true;
+      return !tooLargeToRead(std::string(name)) && ini::stampOf(dir + std::string(name));
+    }
     return ini::stampOf(dir + std::string(name)).has_value();
   }
 
@@ -55,7 +60,8 @@ class DiskKeyValueFiles final : public KeyValueFiles {
       dirty_ = true;
       return;
     }
-    auto file = ini::readWhole(saveDir_ + name_);
+    std::optional<ini::WholeFile> file;
+    if (!tooLargeToRead(name_)) file = ini::readWhole(saveDir_ + name_, ini::kMaxSaveBytes);
     doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
     dirty_ = false;
   }
@@ -103,8 +109,9 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   void close() override {
     // A failed save (full disk, read-only area) leaves the old file whole and keeps the new
     // content here for the rest of the run; the game does not test the outcome of writes.
+    // A large foreign file that could not be set aside is not saved over either.
     if (state_ == State::Save && dirty_ &&
-        !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize()))
+        (stuck_.count(name_) || !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize())))
       unsaved_.insert_or_assign(name_, std::move(doc_));
     state_ = State::None;
     dirty_ = false;
@@ -131,6 +138,28 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   static constexpr std::size_t kCacheSize = 4;
 
   const std::string& dirOf(Place place) const { return place == Place::Data ? dataDir_ : saveDir_; }
+
+  // A save-area file past the save limit is no save of the game: it is set aside under a new
+  // name beside it, said once, and the file reads as absent. One stat for a file of ours.
+  bool tooLargeToRead(const std::string& name) {
+    if (stuck_.count(name)) return true;
+    const auto stamp = ini::stampOf(saveDir_ + name);
+    if (!stamp || stamp->size <= ini::kMaxSaveBytes) return false;
+    const double mib = static_cast<double>(stamp->size) / (1024.0 * 1024.0);
+    if (auto aside = ini::setAside(saveDir_, name)) {
+      std::fprintf(stderr,
+                   "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game; "
+                   "moved aside to %s, and played as if absent\n",
+                   name.c_str(), mib, aside->c_str());
+      return true;
+    }
+    stuck_.insert(name);
+    std::fprintf(stderr,
+                 "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game, and "
+                 "cannot be moved aside; played as if absent, and left as it is\n",
+                 name.c_str(), mib);
+    return true;
+  }
 
   std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
     if (state_ == State::Save) {
@@ -190,6 +219,7 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   std::vector<Cached> cache_;
   std::uint64_t uses_ = 0;
   std::map<std::string, ini::Document, std::less<>> unsaved_;  // saves that failed, by name
+  std::set<std::string, std::less<>> stuck_;  // too large, and could not be set aside
 };
 
 }  // namespace

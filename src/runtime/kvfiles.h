@@ -47,7 +47,9 @@ class KeyValueFiles {
   virtual void prefetch(std::string_view /*name*/, Place /*place*/ = Place::Data) {}
 };
 
-// The real service over two directories. Save files are read from disk at every open. Each
+// The real service over two directories. Save files are read from disk at every open; one past
+// 1 MiB (the game's own are under a kilobyte) is moved aside to "NAME.large-N" beside it, said
+// once on standard error, and reads as absent, so that no screen waits on a foreign file. Each
 // data file is read once and kept as an index; every open checks the file's identity (device,
 // inode, size, change times) with one stat and reads the file again when it changed (or when
 // it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
