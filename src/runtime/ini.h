@@ -87,6 +87,9 @@ class Pages {
   }
   char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Grows to the given size keeping the bytes held, in place where the system allows it (no
+  // second copy held meanwhile); false, and nothing changed, when the memory is not to be had.
+  bool grow(std::size_t bytes);
   void swap(Pages& o) noexcept {
     std::swap(data_, o.data_);
     std::swap(size_, o.size_);
