@@ -1,6 +1,8 @@
 #include "runtime/ini_disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 namespace tivlo::ini {
 
 namespace {
+
+// A save takes milliseconds: a temporary file this old is a leftover whoever holds its number.
+constexpr std::int64_t kLeftoverAgeNs = 60'000'000'000;
 
 // File times coarser than this (FAT keeps two seconds) could hide a same-size rewrite.
 constexpr std::int64_t kStampMarginNs = 3'000'000'000;
@@ -168,6 +173,52 @@ bool writeWholeAtomically(const std::string& dir, std::string_view name, std::st
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace tivlo::ini
+
+namespace tivlo::ini {
+
+long temporaryOwner(std::string_view f) {
+  // "." NAME "." PID "-" N ".tmp", NAME not empty, PID and N decimal digits.
+  constexpr std::string_view kTail = ".tmp";
+  if (f.size() < 1 + 1 + 1 + 1 + 1 + 1 + kTail.size() || f[0] != '.' ||
+      f.substr(f.size() - kTail.size()) != kTail)
+    return 0;
+  f = f.substr(1, f.size() - 1 - kTail.size());  // NAME.PID-N
+  const std::size_t dash = f.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == f.size()) return 0;
+  for (char c : f.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  const std::size_t dot = f.rfind('.', dash);
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == dash || dash - dot > 10) return 0;
+  long pid = 0;
+  for (char c : f.substr(dot + 1, dash - dot - 1)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+int sweepLeftoverTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  std::string base = dir;
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::int64_t now = nowNs();
+  int removed = 0;
+  while (const struct dirent* e = ::readdir(d)) {
+    const long pid = temporaryOwner(e->d_name);
+    if (pid <= 0) continue;
+    const std::string path = base + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const bool old = ns(st.st_mtim) + kLeftoverAgeNs < now;
+    if ((gone || old) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 }  // namespace tivlo::ini

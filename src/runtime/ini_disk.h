@@ -53,4 +53,13 @@ std::optional<std::string> setAside(const std::string& dir, std::string_view nam
 // false is returned.
 bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes);
 
+// The temporary name writeWholeAtomically uses: ".NAME.PID-N.tmp". The process id it holds, or
+// 0 for any other name.
+long temporaryOwner(std::string_view fileName);
+
+// Removes from dir the temporary files that saves killed half-way left there: regular files
+// named as writeWholeAtomically names them whose process is gone, or that are older than a
+// minute (a process id can be reused). Nothing else is touched. The number removed.
+int sweepLeftoverTemporaries(const std::string& dir);
+
 }  // namespace tivlo::ini

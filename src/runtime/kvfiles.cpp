@@ -29,7 +29,11 @@ std::string dirPrefix(const std::filesystem::path& dir) {
 class DiskKeyValueFiles final : public KeyValueFiles {
  public:
   DiskKeyValueFiles(std::filesystem::path saveDir, std::filesystem::path dataDir)
-      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
+      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
+    // A game killed in the middle of a save leaves its temporary file; the next launch clears
+    // them away.
+    if (!saveDir_.empty()) ini::sweepLeftoverTemporaries(saveDir_);
+  }
   ~DiskKeyValueFiles() override { close(); }
 
   bool exists(std::string_view name, Place place) override {

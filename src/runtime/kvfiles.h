@@ -55,6 +55,8 @@ class KeyValueFiles {
 // it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
 // content for the rest of the run: later opens see it, and each close tries the save again.
+// Made at launch, it removes the temporary files that saves killed half-way left in the save
+// area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir);
 
