@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/process.h"
 #include "sim/autoplay.h"
 #include "sim/harness.h"
 #include "sim/script.h"
@@ -28,6 +29,7 @@ void usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath;
