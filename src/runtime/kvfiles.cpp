@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -226,7 +227,126 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   std::set<std::string, std::less<>> stuck_;  // too large, and could not be set aside
 };
 
+class MemoryFiles final : public MemoryKeyValueFiles {
+ public:
+  ~MemoryFiles() override { close(); }
+
+  void put(std::string_view name, Place place, std::string bytes) override {
+    close();
+    if (place == Place::Save) {
+      saved_.insert_or_assign(std::string(name), std::move(bytes));
+      return;
+    }
+    ini::Pages text(bytes.size() + 1);
+    if (bytes.size()) std::memcpy(text.data(), bytes.data(), bytes.size());
+    data_.insert_or_assign(std::string(name),
+                           std::make_shared<const ini::Index>(std::move(text), bytes.size()));
+  }
+
+  std::optional<std::string> bytes(std::string_view name, Place place) const override {
+    if (place == Place::Save) {
+      if (auto it = saved_.find(name); it != saved_.end()) return it->second;
+    } else if (auto it = data_.find(name); it != data_.end()) {
+      return std::string(it->second->text());
+    }
+    return std::nullopt;
+  }
+
+  bool exists(std::string_view name, Place place) override {
+    if (!isBareName(name)) return false;
+    return place == Place::Save ? saved_.count(name) != 0 : data_.count(name) != 0;
+  }
+
+  void open(std::string_view name, Place place) override {
+    close();
+    if (!isBareName(name)) return;
+    if (place == Place::Data) {
+      if (auto it = data_.find(name); it != data_.end()) index_ = it->second;
+      state_ = State::Data;
+      return;
+    }
+    name_ = std::string(name);
+    state_ = State::Save;
+    auto it = saved_.find(name_);
+    doc_ = it == saved_.end() ? ini::Document{} : ini::Document::parse(it->second);
+    dirty_ = false;
+  }
+
+  std::string readText(std::string_view section, std::string_view key,
+                       std::string_view fallback) override {
+    if (auto v = find(section, key)) return std::string(*v);
+    return std::string(fallback);
+  }
+
+  double readNumber(std::string_view section, std::string_view key, double fallback) override {
+    if (auto v = find(section, key))
+      if (auto n = ini::parseNumber(*v)) return *n;
+    return fallback;
+  }
+
+  void writeText(std::string_view section, std::string_view key, std::string_view value) override {
+    if (state_ != State::Save) return;
+    if (!ini::writableSection(section) || !ini::writableKey(key) || !ini::writableValue(value))
+      return;
+    doc_.set(section, key, value);
+    dirty_ = true;
+  }
+
+  void writeNumber(std::string_view section, std::string_view key, double value) override {
+    writeText(section, key, ini::formatNumber(value));
+  }
+
+  bool sectionExists(std::string_view section) override {
+    if (state_ == State::Save) return doc_.hasSection(section);
+    if (state_ == State::Data) return index_ && index_->hasSection(section);
+    return false;
+  }
+
+  void deleteSection(std::string_view section) override {
+    if (state_ == State::Save && doc_.removeSection(section)) dirty_ = true;
+  }
+
+  std::vector<std::string> keys(std::string_view section) override {
+    if (state_ == State::Save) return doc_.keys(section);
+    if (state_ == State::Data && index_) return index_->keys(section);
+    return {};
+  }
+
+  void close() override {
+    if (state_ == State::Save && dirty_) saved_.insert_or_assign(name_, doc_.serialize());
+    state_ = State::None;
+    dirty_ = false;
+    doc_ = ini::Document{};
+    index_.reset();
+    name_.clear();
+  }
+
+ private:
+  enum class State { None, Save, Data };
+
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
+    if (state_ == State::Save) {
+      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
+    } else if (state_ == State::Data && index_) {
+      return index_->find(section, key);
+    }
+    return std::nullopt;
+  }
+
+  std::map<std::string, std::string, std::less<>> saved_;
+  std::map<std::string, std::shared_ptr<const ini::Index>, std::less<>> data_;
+  State state_ = State::None;
+  std::string name_;
+  ini::Document doc_;
+  bool dirty_ = false;
+  std::shared_ptr<const ini::Index> index_;
+};
+
 }  // namespace
+
+std::unique_ptr<MemoryKeyValueFiles> makeMemoryKeyValueFiles() {
+  return std::make_unique<MemoryFiles>();
+}
 
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,16 @@ class KeyValueFiles {
 // area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir);
+
+// The same service over files held in memory, with the same readers and writers and no disk:
+// for the fuzzers, which feed the parsers millions of inputs. A data file is indexed when put.
+class MemoryKeyValueFiles : public KeyValueFiles {
+ public:
+  // Puts a file's bytes in its place (replacing any; an open file is closed first).
+  virtual void put(std::string_view name, Place place, std::string bytes) = 0;
+  // A file's bytes; nullopt when it does not exist.
+  virtual std::optional<std::string> bytes(std::string_view name, Place place) const = 0;
+};
+std::unique_ptr<MemoryKeyValueFiles> makeMemoryKeyValueFiles();
 
 }  // namespace tivlo

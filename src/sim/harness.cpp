@@ -39,17 +39,29 @@ fs::path makeTempDir() {
 }  // namespace
 
 Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
-  if (opts.saveDir.empty()) {
-    saveDir_ = makeTempDir();
-    ownSaveDir_ = true;
-  } else {
-    saveDir_ = opts.saveDir;
-    std::error_code ec;
-    fs::create_directories(saveDir_, ec);
-  }
   dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
-  files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
-  scores_ = makeDiskHighScores(saveDir_);
+  if (opts.inMemory) {
+    auto files = makeMemoryKeyValueFiles();
+    std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
+    if (dict) {
+      std::ostringstream bytes;
+      bytes << dict.rdbuf();
+      files->put(names::kDictFile, Place::Data, bytes.str());
+    }
+    files_ = std::move(files);
+    scores_ = makeHighScores(makeMemoryKeyValueFiles());
+  } else {
+    if (opts.saveDir.empty()) {
+      saveDir_ = makeTempDir();
+      ownSaveDir_ = true;
+    } else {
+      saveDir_ = opts.saveDir;
+      std::error_code ec;
+      fs::create_directories(saveDir_, ec);
+    }
+    files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
+    scores_ = makeDiskHighScores(saveDir_);
+  }
   Ports ports;
   ports.files = files_.get();
   ports.scores = scores_.get();

@@ -24,6 +24,9 @@ struct HarnessOptions {
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
+  // The saved files and the scores held in memory, the data files read once into it: no disk
+  // after the start (the fuzzers' many short games).
+  bool inMemory = false;
 };
 
 class Harness {

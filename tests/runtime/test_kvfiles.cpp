@@ -466,18 +466,34 @@ TEST(KeyValueFiles, DataAndSaveReadersAgreeOnRandomFiles) {
     writeRaw(d.save / "f.ini", text);
     writeRaw(d.data / "f.ini", text);
     auto other = makeDiskKeyValueFiles(d.save.path(), d.data.path());
+    // The memory service, which the fuzzers use, reads the same in both places.
+    auto memory = makeMemoryKeyValueFiles();
+    memory->put("f.ini", Place::Save, text);
+    auto memoryData = makeMemoryKeyValueFiles();
+    memoryData->put("f.ini", Place::Data, text);
     d.files->open("f.ini", Place::Save);
     other->open("f.ini", Place::Data);
-    for (const auto& s : sections) {
-      ASSERT_EQ(d.files->sectionExists(s), other->sectionExists(s)) << s;
-      ASSERT_EQ(d.files->keys(s), other->keys(s)) << s;
-      for (const auto& k : d.files->keys(s))
-        ASSERT_EQ(d.files->readText(s, k, "<none>"), other->readText(s, k, "<none>"));
-      for (const auto& k : keys)
-        ASSERT_EQ(d.files->readText(s, k, "<none>"), other->readText(s, k, "<none>"));
+    memory->open("f.ini", Place::Save);
+    memoryData->open("f.ini", Place::Data);
+    for (KeyValueFiles* reader : {other.get(), static_cast<KeyValueFiles*>(memory.get()),
+                                  static_cast<KeyValueFiles*>(memoryData.get())}) {
+      for (const auto& s : sections) {
+        ASSERT_EQ(d.files->sectionExists(s), reader->sectionExists(s)) << s;
+        ASSERT_EQ(d.files->keys(s), reader->keys(s)) << s;
+        for (const auto& k : d.files->keys(s))
+          ASSERT_EQ(d.files->readText(s, k, "<none>"), reader->readText(s, k, "<none>"));
+        for (const auto& k : keys)
+          ASSERT_EQ(d.files->readText(s, k, "<none>"), reader->readText(s, k, "<none>"));
+      }
     }
+    // And writes the same file as the disk.
+    d.files->writeText("b", "new", "1");
+    memory->writeText("b", "new", "1");
     d.files->close();
+    memory->close();
+    EXPECT_EQ(memory->bytes("f.ini", Place::Save), readRaw(d.save / "f.ini"));
     other->close();
+    memoryData->close();
   }
 }
 
