@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -238,6 +239,11 @@ std::string Document::serialize() const {
 
 Pages::Pages(std::size_t bytes) {
   if (bytes == 0) return;
+  if (bytes < kFromSystem) {
+    data_ = static_cast<char*>(std::calloc(bytes, 1));
+    if (data_) size_ = bytes;
+    return;
+  }
 #ifdef MAP_POPULATE
   constexpr int kPopulate = MAP_POPULATE;
 #else
@@ -253,7 +259,7 @@ Pages::Pages(std::size_t bytes) {
 bool Pages::grow(std::size_t bytes) {
   if (bytes <= size_) return true;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  if (data_) {
+  if (data_ && size_ >= kFromSystem) {
     void* p = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
     if (p == MAP_FAILED) return false;
     data_ = static_cast<char*>(p);
@@ -269,7 +275,11 @@ bool Pages::grow(std::size_t bytes) {
 }
 
 Pages::~Pages() {
-  if (data_) ::munmap(data_, size_);
+  if (!data_) return;
+  if (size_ < kFromSystem)
+    std::free(data_);
+  else
+    ::munmap(data_, size_);
 }
 
 namespace {
@@ -329,7 +339,7 @@ struct IndexBuilder {
   // Room for n entries, at most `most`: doubled as the distinct keys grow.
   bool reserveEntries(std::size_t n) {
     if (n <= capacity) return true;
-    std::size_t bigger = std::max<std::size_t>(capacity * 2, 1024);
+    std::size_t bigger = std::max<std::size_t>(capacity * 2, 64);
     bigger = std::min(std::max(bigger, n), most);
     if (!ix.entries_.grow(bigger * sizeof(Index::Entry))) return false;
     capacity = bigger;
@@ -436,11 +446,11 @@ void Index::build() {
   scan(all, counter);
   IndexBuilder b{*this};
   b.most = counter.n;
-  b.batch.reserve(IndexBuilder::kBatch);
+  b.batch.reserve(std::min(counter.n, IndexBuilder::kBatch));
   // Room at once for one entry every 16 bytes, as in a real word list (a 10 MB list is laid out
   // in one go); a file that holds fewer distinct keys wastes at most that, one that holds more
   // grows as it needs.
-  const std::size_t guess = std::min(counter.n, std::max<std::size_t>(1024, all.size() / 16));
+  const std::size_t guess = std::min(counter.n, std::max<std::size_t>(64, all.size() / 16));
   if (counter.n && (!b.reserveEntries(guess) || !b.reserveSlots(guess))) b.failed = true;
   if (!b.failed) {
     scan(all, b);

@@ -74,7 +74,8 @@ class Document {
 
 // Memory for the large plain arrays of an index, taken whole from the system with its pages
 // already present and zero-filled: faulting in many megabytes page by page would cost more
-// than the parse itself.
+// than the parse itself. Small ones (a save file, a short list) come zero-filled from the heap,
+// sparing the system calls.
 class Pages {
  public:
   Pages() = default;
@@ -96,6 +97,7 @@ class Pages {
   }
 
  private:
+  static constexpr std::size_t kFromSystem = std::size_t{64} << 10;  // and more: mapped
   char* data_ = nullptr;
   std::size_t size_ = 0;
 };

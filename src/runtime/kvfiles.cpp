@@ -237,10 +237,16 @@ class MemoryFiles final : public MemoryKeyValueFiles {
       saved_.insert_or_assign(std::string(name), std::move(bytes));
       return;
     }
-    ini::Pages text(bytes.size() + 1);
-    if (bytes.size()) std::memcpy(text.data(), bytes.data(), bytes.size());
-    data_.insert_or_assign(std::string(name),
-                           std::make_shared<const ini::Index>(std::move(text), bytes.size()));
+    // Many short games in a row put the same dictionary: the last index made serves again.
+    static std::weak_ptr<const ini::Index> last;
+    std::shared_ptr<const ini::Index> index = last.lock();
+    if (!index || index->text() != bytes) {
+      ini::Pages text(bytes.size() + 1);
+      if (bytes.size()) std::memcpy(text.data(), bytes.data(), bytes.size());
+      index = std::make_shared<const ini::Index>(std::move(text), bytes.size());
+      last = index;
+    }
+    data_.insert_or_assign(std::string(name), std::move(index));
   }
 
   std::optional<std::string> bytes(std::string_view name, Place place) const override {
