@@ -238,8 +238,8 @@ class MemoryFiles final : public MemoryKeyValueFiles {
       return;
     }
     // Many short games in a row put the same dictionary: the last index made serves again.
-    static std::weak_ptr<const ini::Index> last;
-    std::shared_ptr<const ini::Index> index = last.lock();
+    static std::shared_ptr<const ini::Index> last;
+    std::shared_ptr<const ini::Index> index = last;
     if (!index || index->text() != bytes) {
       ini::Pages text(bytes.size() + 1);
       if (bytes.size()) std::memcpy(text.data(), bytes.data(), bytes.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -41,13 +43,17 @@ fs::path makeTempDir() {
 Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
   dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
   if (opts.inMemory) {
-    auto files = makeMemoryKeyValueFiles();
-    std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
-    if (dict) {
+    // Read once per folder: the fuzzers make a game in memory for every input.
+    static std::map<fs::path, std::optional<std::string>> dictionaries;
+    auto [it, added] = dictionaries.try_emplace(dataDir_);
+    if (added) {
+      std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
       std::ostringstream bytes;
       bytes << dict.rdbuf();
-      files->put(names::kDictFile, Place::Data, bytes.str());
+      if (dict) it->second = bytes.str();
     }
+    auto files = makeMemoryKeyValueFiles();
+    if (it->second) files->put(names::kDictFile, Place::Data, *it->second);
     files_ = std::move(files);
     scores_ = makeHighScores(makeMemoryKeyValueFiles());
   } else {
