@@ -55,22 +55,23 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   ports.scores = scores_.get();
   ports.random = &random;
   ports.audio = &audio;
-  ports.ads = &ads;
   ports.quit = &quit;
   ports.display = &display;
-  game_ = std::make_unique<Game>(ports);
-  game_->adUnit = "test-ad-unit";
+  HostOptions ho;
+  ho.adUnit = "test-ad-unit";
+  ho.ads = opts.houseAds ? nullptr : &ads;
+  host_ = std::make_unique<Host>(ports, ho);
+  game_ = &host_->game();
   if (opts.registerGame) {
-    registerGame(*game_);
-    const std::string first = opts.startScreen.empty() ? kFirstScreen : opts.startScreen;
-    if (game_->screens().count(first)) game_->start(first);
+    host_->start(opts.startScreen.empty() ? kFirstScreen : opts.startScreen);
   } else if (!opts.startScreen.empty()) {
     game_->start(opts.startScreen);
   }
 }
 
 Harness::~Harness() {
-  game_.reset();
+  game_ = nullptr;
+  host_.reset();
   if (ownSaveDir_) {
     std::error_code ec;
     fs::remove_all(saveDir_, ec);
@@ -81,7 +82,7 @@ void Harness::enter(const std::string& screen) { game_->start(screen); }
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
-    game_->frame(input_);
+    host_->frame(input_);
     input_.pressedAgain = false;
   }
 }

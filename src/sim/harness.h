@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "host/host.h"
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
@@ -24,6 +25,9 @@ struct HarnessOptions {
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
+  // The game's own house adverts and their card, run by the host as on every platform, instead
+  // of the recording double `ads`.
+  bool houseAds = false;
 };
 
 class Harness {
@@ -33,8 +37,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  Game& game() { return *game_; }
-  GameState& state() { return gs(*game_); }
+  Game& game() { return host_->game(); }
+  GameState& state() { return gs(host_->game()); }
+  // The loop the platforms share, which runs the frames here too.
+  Host& host() { return *host_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -99,7 +105,8 @@ class Harness {
   bool ownSaveDir_ = false;
   std::unique_ptr<KeyValueFiles> files_;
   std::unique_ptr<HighScores> scores_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<Host> host_;
+  Game* game_ = nullptr;
   std::unique_ptr<WordFinder> finder_;  // built from the dictionary at the first use
   Input input_;
 };
