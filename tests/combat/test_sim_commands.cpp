@@ -127,7 +127,11 @@ TEST(CombatExamples, PlayAWord) {
   EXPECT_EQ(h.state().tabmot, (std::vector<std::string>{"", "BAVEUSE"}));
   EXPECT_EQ(h.state().monscore, 28);
   for (int slot = 1; slot <= 16; ++slot) EXPECT_TRUE(boxOfSlot(h.game(), slot)->full());
-  EXPECT_NE(dumps.find("\"tabmot\":[\"BAVEUSE\"]"), std::string::npos);
+  // The last of the example's dumps, one a line.
+  std::istringstream lines(dumps);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  EXPECT_EQ(Json::parse(last)["state"]["tabmot"], Json::array({"BAVEUSE"}));
 }
 
 TEST(CombatExamples, FightChapterOne) {
