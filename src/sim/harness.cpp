@@ -20,9 +20,6 @@ namespace tivlo {
 
 namespace fs = std::filesystem;
 
-std::filesystem::path sourceAssetsDir() { return TIVLO_SOURCE_ASSETS; }
-std::filesystem::path testDataDir() { return TIVLO_TEST_DATA; }
-
 std::pair<std::string, int> parseEntityName(const std::string& text) {
   auto hash = text.find('#');
   if (hash == std::string::npos) return {text, 1};
@@ -47,7 +44,13 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
     std::error_code ec;
     fs::create_directories(saveDir_, ec);
   }
-  dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
+#ifdef TIVLO_TEST_DATA
+  dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
+#else
+  // The runner outside the tests knows no data of its own: it is always told.
+  if (opts.dataDir.empty()) throw std::invalid_argument("the game's data folder is not given");
+  dataDir_ = opts.dataDir;
+#endif
   files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
   scores_ = makeDiskHighScores(saveDir_);
   Ports ports;

@@ -20,7 +20,9 @@ namespace tivlo {
 
 struct HarnessOptions {
   std::filesystem::path saveDir;  // empty: a fresh temporary directory, removed afterwards
-  std::filesystem::path dataDir;  // empty: the test data (a small dictionary)
+  // Empty: the test data (a small dictionary) in the tests' harness; the script runner of the
+  // shipped game must be given one.
+  std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
@@ -114,7 +116,8 @@ class Harness {
 // Splits "mine#2" into ("mine", 2); a plain name is the first.
 std::pair<std::string, int> parseEntityName(const std::string& text);
 
-// The game's own data in the source tree (dictionary, art) and the small test data.
+// The game's own data in the source tree (dictionary, art) and the small test data: for the
+// tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
 
