@@ -38,6 +38,11 @@ if(NOT nlohmann_json_FOUND)
   file(CREATE_LINK ${TIVLO_JSON_SYSTEM}/nlohmann ${TIVLO_JSON_INCLUDE}/nlohmann SYMBOLIC)
 endif()
 
+# CLI11, header only, for the command lines of the desktop tools (not in the browser's build).
+if(NOT EMSCRIPTEN)
+  find_package(CLI11 CONFIG REQUIRED)
+endif()
+
 # A library of the game's own code: its warnings, the source tree on the include path.
 function(tivlo_library name)
   add_library(${name} STATIC ${ARGN})

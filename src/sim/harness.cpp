@@ -195,6 +195,17 @@ std::string Harness::playBest() {
   return word;
 }
 
+std::string Harness::spellBest() {
+  std::string letters;
+  for (int slot = 1; slot <= 16; ++slot)
+    if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
+      if (char c = letterOfBoxImage(box->image)) letters += c;
+  const std::string word = bestWord(letters);
+  if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
+  spell(word);
+  return word;
+}
+
 int Harness::waitReady(int maxFrames) {
   const std::string screen = game_->screenName();
   auto ready = [&] {

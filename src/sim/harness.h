@@ -84,6 +84,9 @@ class Harness {
   // being spelled is taken back first), spelled and played by a tap on the attack pad.
   // Returns the word; throws when the boxes spell no word at all.
   std::string playBest();
+  // The longest dictionary word of the letters on the boxes, spelled and not played (letters
+  // already on the word stay there). Returns the word; throws when the boxes spell none.
+  std::string spellBest();
   // The longest dictionary word that the given letters spell; "" when there is none.
   std::string bestWord(const std::string& letters);
   // Runs frames until the hero may attack again with the monster waiting (after its strike, or

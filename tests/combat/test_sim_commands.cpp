@@ -53,6 +53,19 @@ TEST(Spell, RefusesLettersThatAreNotOnTheBoxesAndTapsNothing) {
   EXPECT_EQ(h.game().frameCount(), frames);
 }
 
+TEST(SpellBest, SpellsTheLongestWordAndLeavesItUnplayed) {
+  CombatHarness h;
+  h.setBoxes("CHATXXXXSXXXXXXX");
+  std::ostringstream out;
+  const ScriptResult r = runScript(h, parseScript("spell-best\n"), out);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(h.state().mot, "CHATS");
+  EXPECT_EQ(h.pad().image, kPadActive);
+  EXPECT_EQ(h.state().nbrmottrouver, 0) << "not played";
+  h.setBoxes("XXXXXXXXXXXXXXXX");
+  EXPECT_FALSE(runScript(h, parseScript("spell-best\n"), out).ok);
+}
+
 TEST(PlayBest, PlaysTheLongestWordTheBoxesSpell) {
   CombatHarness h;
   h.setBoxes("CHATXXXXSXXXXXXX");

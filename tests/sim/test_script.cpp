@@ -88,6 +88,10 @@ TEST_F(ScriptTest, ErrorsNameTheLine) {
       {"down 1 nan\n", "line 1: bad position"},
       {"key escape\n", "line 1: bad key escape"},
       {"jump\n", "line 1: unknown command: jump"},
+      {"tap\n", "line 1: tap takes NAME"},
+      {"hold button\n", "line 1: hold takes NAME FRAMES"},
+      {"up now\n", "line 1: up takes nothing"},
+      {"wait-ready 5 6\n", "line 1: wait-ready takes [MAX]"},
   };
   for (auto c : cases) {
     Harness fresh(HarnessOptions{.registerGame = false});
