@@ -3,7 +3,7 @@
 #include <string>
 
 #include "combat/attack.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 #include "state/names.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 #include "state/names.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "combat/gauge.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 #include "state/game_state.h"

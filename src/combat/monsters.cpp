@@ -2,7 +2,7 @@
 
 #include "combat/gauge.h"
 #include "combat/hero.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 #include "state/game_state.h"

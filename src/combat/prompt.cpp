@@ -1,6 +1,6 @@
 #include "combat/prompt.h"
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 

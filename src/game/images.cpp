@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "tray/letters.h"
 

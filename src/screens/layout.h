@@ -27,9 +27,8 @@ inline constexpr double kContinueX = 320, kContinueY = 1075;
 inline constexpr double kDriftDistance = 200;  // the fast drift ends this far from the start
 
 // --- Welcome -------------------------------------------------------------------------------
-// A press held on a button goes on pressing whatever lies under it on the next screen, so the
-// buttons of screens that lead one to the other never lie over each other: start stays clear
-// of the chapter buttons, and the welcome buttons of the chapter-cleared screen's "no".
+// A press held across a screen change acts on the new screen only once it is let go (see
+// runtime/game.h), so a button may stand where the screen before had one.
 inline constexpr double kTitleY = 150;
 inline constexpr double kStartY = 300;
 inline constexpr double kAproposY = 440;
@@ -71,8 +70,8 @@ inline constexpr double chapNumberX(int chapter) {
 
 // --- Closing panels ------------------------------------------------------------------------
 // The panel (600 x 320) with its heading and line, and under it the answer buttons (or the way
-// back). The buttons stand where the fight that leads here has no button, between the tray
-// (down to 825) and the attack pad (from 948), and clear of the welcome screen's buttons.
+// back). The buttons stand between where the fight's tray ended (825) and its attack pad began
+// (948).
 inline constexpr double kPanelY = 630;
 inline constexpr double kPanelHeadingY = 586;
 inline constexpr double kPanelTextY = 680;

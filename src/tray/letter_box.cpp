@@ -1,8 +1,8 @@
 #include "tray/letter_box.h"
 
-#include "game/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "tray/layout.h"
 #include "tray/letters.h"
 
 namespace tivlo {
