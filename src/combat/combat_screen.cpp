@@ -1,9 +1,8 @@
 #include "combat/combat_screen.h"
 
-#include <array>
-
 #include "combat/layout.h"
 #include "runtime/game.h"
+#include "state/chapters.h"
 #include "state/game_state.h"
 #include "state/names.h"
 #include "tray/deal.h"
@@ -13,11 +12,8 @@ namespace tivlo {
 namespace L = layout;
 
 std::string backdropOf(int chap) {
-  static constexpr std::array<const char*, 10> kBackdrops{
-      "", "spr_back2", "spr_back3", "spr_back1", "spr_back4",
-      "spr_back3", "spr_back1", "spr_back2", "spr_back3", "spr_back4"};
-  if (chap < 1 || chap > 10) return {};
-  return kBackdrops[static_cast<std::size_t>(chap - 1)];
+  const ChapterRow* row = chapterRow(chap);
+  return row && row->backdrop ? row->backdrop : std::string();
 }
 
 void Backdrop::create(Game& g) {

@@ -1,11 +1,10 @@
 #include "combat/hero.h"
 
-#include <array>
-
 #include "combat/gauge.h"
 #include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
+#include "state/chapters.h"
 #include "state/game_state.h"
 
 namespace tivlo {
@@ -13,9 +12,8 @@ namespace tivlo {
 namespace L = layout;
 
 int heroStartingLife(int chap) {
-  static constexpr std::array<int, 10> kLife{2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
-  if (chap < 1 || chap > 10) return kLife[0];
-  return kLife[static_cast<std::size_t>(chap - 1)];
+  const ChapterRow* row = chapterRow(chap);
+  return (row ? row : chapterRow(1))->heroLife;
 }
 
 void Hero::create(Game& g) {

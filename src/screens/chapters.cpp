@@ -38,9 +38,9 @@ void ChapterButton::step(Game& g) {
 
 void ChapterButton::overlay(Game& g, DrawList& out) {
   if (chapter_ != 1) return;
-  for (int c = 1; c <= kChapters; ++c) {
-    out.text(std::to_string(c), "fontchapitre", g.sx(L::chapNumberX(c)),
-             g.sy(L::chapButtonY(c)), L::kInk, Align::Left, VAlign::Middle);
+  for (int c = 1; c <= chapters_; ++c) {
+    out.text(std::to_string(c), "fontchapitre", g.sx(L::chapNumberX(c, chapters_)),
+             g.sy(L::chapButtonY(c, chapters_)), L::kInk, Align::Left, VAlign::Middle);
   }
 }
 
@@ -67,35 +67,36 @@ void enterChapterScreen(Game& g) {
   KeyValueFiles& f = g.files();
   if (f.exists(names::kChapFile)) return;
   f.open(names::kChapFile);
-  for (int c = 2; c <= kChapters; ++c)
+  for (int c = 2; c <= kChapterCount; ++c)
     f.writeText(names::kChapSection, names::chapKey(c), names::kLock);
   f.close();
 }
 
 void unlockNextChapter(Game& g) {
   const int c = gs(g).chap;
-  if (c < 1 || c > kChapters - 1) return;
+  if (c < 1 || c > kChapterCount - 1) return;
   KeyValueFiles& f = g.files();
   f.open(names::kChapFile);
   f.writeText(names::kChapSection, names::chapKey(c + 1), names::kUnlock);
   f.close();
 }
 
-void registerChapters(Game& g) {
+void registerChapters(Game& g, int chapters) {
   std::vector<Placement> onScreen{
       {"fondmenu", 0, 0}, {"titre", L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
-  for (int c = 1; c <= kChapters; ++c) {
+  for (int c = 1; c <= chapters; ++c) {
     const std::string name = "boutonchap" + std::to_string(c);
-    g.addKind(KindDef{name, "boutonchap", [c] { return std::make_unique<ChapterButton>(c); },
+    g.addKind(KindDef{name, "boutonchap",
+                      [c, chapters] { return std::make_unique<ChapterButton>(c, chapters); },
                       "spr_boutonchap"});
-    onScreen.push_back({name, L::chapButtonX(c), L::chapButtonY(c)});
+    onScreen.push_back({name, L::chapButtonX(c, chapters), L::chapButtonY(c, chapters)});
   }
   // The locks come after the buttons, so that each is drawn over its own button.
-  for (int c = 2; c <= kChapters; ++c) {
+  for (int c = 2; c <= chapters; ++c) {
     g.addKind(KindDef{lockName(c), "lock", [c] { return std::make_unique<ChapterLock>(c); },
                       "spr_lock"});
-    onScreen.push_back({lockName(c), L::chapButtonX(c) + L::kLockDX,
-                        L::chapButtonY(c) + L::kLockDY});
+    onScreen.push_back({lockName(c), L::chapButtonX(c, chapters) + L::kLockDX,
+                        L::chapButtonY(c, chapters) + L::kLockDY});
   }
   g.addKind<InitChap>("initchap", "initchap");
   g.addScreen({"roomchapritre", L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});

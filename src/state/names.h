@@ -6,12 +6,23 @@
 
 namespace tivlo::names {
 
+// The screens.
+inline constexpr const char* kRoomIntro = "roomintro";
+inline constexpr const char* kRoomAcceuil = "roomacceuil";
+inline constexpr const char* kRoomApropos = "roomapropos";
+inline constexpr const char* kRoomChapritre = "roomchapritre";
+inline constexpr const char* kRoomCombat = "roomcombat";
+inline constexpr const char* kRoomContinuer = "roomcontinuer";
+inline constexpr const char* kRoomFin = "roomfin";
+inline constexpr const char* kRoomOver = "roomover";
+inline constexpr const char* kRoomScore = "roomscore";
+
 // Chapter locks, in the save area.
 inline constexpr const char* kChapFile = "chap.ini";
 inline constexpr const char* kChapSection = "chapitre";
 inline constexpr const char* kLock = "lock";
 inline constexpr const char* kUnlock = "unlock";
-// The key of chapter 2 .. 10: "chap2" .. "chap10".
+// The key of chapter 2 .. kChapterCount (state/chapters.h): "chap2", "chap3" ...
 inline std::string chapKey(int chapter) { return "chap" + std::to_string(chapter); }
 
 // Bonus counts, in the save area, Base64 of the decimal text.
@@ -39,7 +50,8 @@ std::string encodeCount(long long count);
 // a count too large to hold is clamped.
 int decodeCount(std::string_view stored);
 
-// "Chapitre 01" .. "Chapitre 10"; empty for a chapter outside 1..10.
+// The chapter's title from the chapter table ("Chapitre 01" ...); empty for a number that is
+// no chapter.
 std::string chapterTitle(int chap);
 
 }  // namespace tivlo::names
