@@ -6,12 +6,13 @@
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 #include "state/game_state.h"
+#include "state/names.h"
 
 namespace tivlo {
 
 namespace L = layout;
 
-std::string monsterKind(int number) { return "monstre" + std::to_string(number); }
+std::string monsterKind(int number) { return names::kMonstre + std::to_string(number); }
 
 void Monster::create(Game& g) {
   GameState& s = gs(g);
@@ -39,7 +40,7 @@ void Monster::step(Game& g) {
 
 void Monster::fall(Game& g) {
   statut = 0;
-  if (auto* hero = dynamic_cast<Hero*>(g.find("tivlorepos"))) hero->vie = row().heroLifeAfter;
+  if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) hero->vie = row().heroLifeAfter;
   if (row().after) {
     g.gotoScreen(row().after);
   } else {
@@ -49,7 +50,7 @@ void Monster::fall(Game& g) {
 }
 
 void Monster::contact(Game& g, Entity& other) {
-  if (other.name() != "tivlorepos") return;
+  if (other.name() != names::kTivloRepos) return;
   if (x > g.middleX()) {
     rotation = kTiltedMonster;
     tempsredresse = kMonsterTilt;
@@ -63,10 +64,11 @@ void Monster::contact(Game& g, Entity& other) {
 }
 
 void Monster::overlay(Game& g, DrawList& out) {
-  drawGauge(g, out, {"viemonstre", "demiviemonstre", L::kMonsterGaugeFirstX, -L::kGaugeStep},
+  drawGauge(g, out,
+            {names::kVieMonstre, names::kDemiVieMonstre, L::kMonsterGaugeFirstX, -L::kGaugeStep},
             vie);
   if (approxLe(vie, 0)) {
-    out.text("MORT", "fontmort", g.sx(L::kMortX), g.sy(L::kMortY), L::kMortInk, Align::Center,
+    out.text("MORT", names::kFontMort, g.sx(L::kMortX), g.sy(L::kMortY), L::kMortInk, Align::Center,
              VAlign::Top);
   }
 }

@@ -1,7 +1,7 @@
 // The monsters monstre1 .. monstre50 (family "monstre"), five to a chapter: one class and the
-// chapter table (state/chapters.h). A blow tilts the monster back and takes life by the attacking word's length;
-// upright again, it runs left at the hero, strikes him and jumps back home; without life it
-// falls when its tilt ends and the next monster takes its place.
+// chapter table (state/chapters.h). A blow tilts the monster back and takes life by the
+// attacking word's length; upright again, it runs left at the hero, strikes him and jumps back
+// home; without life it falls when its tilt ends and the next monster takes its place.
 #pragma once
 
 #include <array>

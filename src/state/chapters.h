@@ -50,27 +50,29 @@ constexpr std::array<MonsterRow, kMonstersPerChapter> fiveAlike(double life, dou
 
 // clang-format off
 inline constexpr ChapterRow kChapterTable[] = {
-    // title          backdrop     hero  monsters: life, factor, divisor, hero's life after
-    {"Chapitre 01",   nullptr,     2,    chaptertable::fiveAlike(2, 1, 6, 2)},
-    {"Chapitre 02",   "spr_back2", 3,    chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
-    {"Chapitre 03",   "spr_back3", 3,    chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
-    {"Chapitre 04",   "spr_back1", 3,    chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
-    {"Chapitre 05",   "spr_back4", 4,    chaptertable::fiveAlike(6, 1.5, 6, 4)},
-    {"Chapitre 06",   "spr_back3", 4,    chaptertable::fiveAlike(6, 1.5, 6, 4)},
-    {"Chapitre 07",   "spr_back1", 4,    chaptertable::fiveAlike(6, 1.5, 6, 4)},
+    // title, backdrop, the hero's life; the monsters: life, factor, divisor, hero's life after
+    {"Chapitre 01", nullptr, 2, chaptertable::fiveAlike(2, 1, 6, 2)},
+    {"Chapitre 02", "spr_back2", 3, chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
+    {"Chapitre 03", "spr_back3", 3, chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
+    {"Chapitre 04", "spr_back1", 3, chaptertable::fiveAlike(4, chaptertable::kFourThirds, 6, 3)},
+    {"Chapitre 05", "spr_back4", 4, chaptertable::fiveAlike(6, 1.5, 6, 4)},
+    {"Chapitre 06", "spr_back3", 4, chaptertable::fiveAlike(6, 1.5, 6, 4)},
+    {"Chapitre 07", "spr_back1", 4, chaptertable::fiveAlike(6, 1.5, 6, 4)},
     // The first divides by 6, the others by 6.5.
-    {"Chapitre 08",   "spr_back2", 5,    {{{8, 1.6, 6, 5, chaptertable::kNext},
-                                           {8, 1.6, 6.5, 5, chaptertable::kNext},
-                                           {8, 1.6, 6.5, 5, chaptertable::kNext},
-                                           {8, 1.6, 6.5, 5, chaptertable::kNext},
-                                           {8, 1.6, 6.5, 5, chaptertable::kCleared}}}},
-    {"Chapitre 09",   "spr_back3", 5,    chaptertable::fiveAlike(8, 1.6, 6.5, 5)},
+    {"Chapitre 08", "spr_back2", 5, {{
+      {8, 1.6, 6, 5, chaptertable::kNext},
+      {8, 1.6, 6.5, 5, chaptertable::kNext},
+      {8, 1.6, 6.5, 5, chaptertable::kNext},
+      {8, 1.6, 6.5, 5, chaptertable::kNext},
+      {8, 1.6, 6.5, 5, chaptertable::kCleared}}}},
+    {"Chapitre 09", "spr_back3", 5, chaptertable::fiveAlike(8, 1.6, 6.5, 5)},
     // Four of 10 before the last, who has 12; the hero has 6 lives for him.
-    {"Chapitre 10",   "spr_back4", 5,    {{{10, 2, 7, 5, chaptertable::kNext},
-                                           {10, 2, 7, 5, chaptertable::kNext},
-                                           {10, 2, 7, 5, chaptertable::kNext},
-                                           {10, 2, 7, 6, chaptertable::kNext},
-                                           {12, 2, 7, 5, chaptertable::kWon}}}},
+    {"Chapitre 10", "spr_back4", 5, {{
+      {10, 2, 7, 5, chaptertable::kNext},
+      {10, 2, 7, 5, chaptertable::kNext},
+      {10, 2, 7, 5, chaptertable::kNext},
+      {10, 2, 7, 6, chaptertable::kNext},
+      {12, 2, 7, 5, chaptertable::kWon}}}},
 };
 // clang-format on
 

@@ -110,8 +110,8 @@ def main(argv):
     if not rows:
         print("the image table is empty", file=sys.stderr)
         return 1
-    themeless = [c for c, first, last in chapter_rows
-                 if c not in monsters.THEMES or last - first + 1 != len(monsters.THEMES[c]["colours"])]
+    themeless = [c for c, first, last in chapter_rows if c not in monsters.THEMES
+                 or last - first + 1 != len(monsters.THEMES[c]["colours"])]
     if themeless:
         print("no monster theme of the right size for chapter " + ", ".join(map(str, themeless)),
               file=sys.stderr)
