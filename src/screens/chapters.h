@@ -10,8 +10,9 @@ namespace tivlo {
 
 class Game;
 
-// boutonchap1 .. boutonchap10. Chapter 1 always opens; chapter N opens only while lock N is on
-// the screen and hidden. boutonchap1 also draws every chapter's number and takes the back key.
+// boutonchap1, boutonchap2 ...: one a chapter. Chapter 1 always opens; chapter N opens only
+// while lock N is on the screen and hidden. boutonchap1 also draws every chapter's number and
+// takes the back key.
 class ChapterButton : public Entity {
  public:
   ChapterButton(int chapter, int chapters) : chapter_(chapter), chapters_(chapters) {}
@@ -25,7 +26,8 @@ class ChapterButton : public Entity {
   int chapters_;  // on the screen
 };
 
-// lock2 .. lock10: shown while its chapter is locked, as chap.ini said when the screen opened.
+// lock2, lock3 ...: one on each chapter but the first, shown while its chapter is locked, as
+// chap.ini said when the screen opened.
 class ChapterLock : public Entity {
  public:
   explicit ChapterLock(int chapter) : chapter_(chapter) {}
