@@ -24,6 +24,7 @@
 #include "runtime/highscores.h"
 #include "runtime/kvfiles.h"
 #include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo::desktop {
 
@@ -108,8 +109,7 @@ class WindowGame {
     draw();
     // Readied after the first picture shows, long before the first word can be spelt.
     files_->prefetch(names::kDictFile, Place::Data);
-    audio_.preload({"clickbutton", "clicklettre", "bonmot", "soundmelanger", "soundcoupchap1",
-                    "soundcoupsuttivlo", "soundcombat"});
+    for (const SoundRow& s : kSoundTable) audio_.preload({s.name});
     while (running_) {
       const double started = now();
       pollEvents();
