@@ -3,6 +3,7 @@
 //   tivlo-synth OUTDIR          all the sounds
 //   tivlo-synth OUTDIR NAME...  only those named
 //   tivlo-synth --list          the names, one a line
+//   tivlo-synth --loudness      the level table: name, role, target LUFS and peak ceiling
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,8 +20,15 @@ int main(int argc, char** argv) {
     for (const GameSound& s : catalogue()) std::printf("%s\n", s.name.c_str());
     return 0;
   }
+  if (args.size() == 1 && args[0] == "--loudness") {
+    for (const GameSound& s : catalogue()) {
+      std::printf("%s %s %.2f %.3f\n", s.name.c_str(), s.role == Role::Music ? "music" : "effect",
+                  s.lufs(), s.ceiling());
+    }
+    return 0;
+  }
   if (args.empty() || args[0].starts_with("-")) {
-    std::fprintf(stderr, "usage: tivlo-synth OUTDIR [NAME...] | --list\n");
+    std::fprintf(stderr, "usage: tivlo-synth OUTDIR [NAME...] | --list | --loudness\n");
     return 2;
   }
   const std::filesystem::path dir(args[0]);
@@ -42,7 +50,7 @@ int main(int argc, char** argv) {
   for (const GameSound& s : catalogue()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end())
       continue;
-    const Buffer pcm = s.render();
+    const Buffer pcm = renderAtLevel(s);
     std::string error;
     const std::string path = (dir / (s.name + ".ogg")).string();
     if (!writeOggVorbis(path, pcm.samples(), kSampleRate, s.quality, s.name, error)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "instruments.h"
+#include "mastering.h"
 #include "score.h"
 
 namespace tivlo::synth {
@@ -25,12 +26,11 @@ void fadeTail(Buffer& b, double seconds) {
   }
 }
 
-// Fades the tail, sets the level and puts a few milliseconds of silence in front. The encoder
-// smears a sharp onset slightly backwards in time; the lead-in keeps that smear inside the
-// file, which then starts on true silence instead of mid-wave.
-Buffer finishEffect(Buffer& b, double fade, double peak) {
+// Fades the tail and puts a few milliseconds of silence in front. The encoder smears a sharp
+// onset slightly backwards in time; the lead-in keeps that smear inside the file, which then
+// starts on true silence instead of mid-wave. The level is set later, from the table.
+Buffer finishEffect(Buffer& b, double fade) {
   fadeTail(b, fade);
-  b.normalise(peak);
   constexpr std::size_t kLeadIn = 128;
   Buffer out(b.size() + kLeadIn, false);
   for (std::size_t i = 0; i < b.size(); ++i) out.add(kLeadIn + i, b[i]);
@@ -80,7 +80,7 @@ Buffer renderClickButton() {
                      0.5 * knock.process(noise.next()) * std::exp(-t / 0.003);
     b.add(i, attack * v);
   }
-  return finishEffect(b, 0.02, 0.5);
+  return finishEffect(b, 0.02);
 }
 
 Buffer renderClickLettre() {
@@ -93,7 +93,7 @@ Buffer renderClickLettre() {
     const double t = seconds(i);
     b.add(i, 0.25 * std::min(1.0, t / 0.0005) * std::exp(-t / 0.0015) * tick.process(noise.next()));
   }
-  return finishEffect(b, 0.02, 0.45);
+  return finishEffect(b, 0.02);
 }
 
 Buffer renderBonMot() {
@@ -114,7 +114,7 @@ Buffer renderBonMot() {
         {{1.0, 1.0, 0.22 + 0.2 * last}, {2.0, 0.35, 0.1}, {3.01, 0.12, 0.05}, {4.2, 0.06, 0.02}});
     playNote(b, at, 0.06, notes[k] - 12, 1.0, sparkle);
   }
-  return finishEffect(b, 0.15, 0.7);
+  return finishEffect(b, 0.15);
 }
 
 Buffer renderMelanger() {
@@ -148,7 +148,7 @@ Buffer renderMelanger() {
     b.add(start + i,
           0.9 * env * (low.process(thump.next()) + 0.4 * std::sin(2.0 * kPi * 190.0 * t)));
   }
-  return finishEffect(b, 0.04, 0.6);
+  return finishEffect(b, 0.04);
 }
 
 Buffer renderCoupChap1() {
@@ -169,7 +169,7 @@ Buffer renderCoupChap1() {
     const double chip = zapTone.process(zap.next(zapHz)) * std::exp(-t / 0.05);
     b.add(i, attack * (0.9 * thump + 0.7 * whack + 0.3 * chip));
   }
-  return finishEffect(b, 0.05, 0.85);
+  return finishEffect(b, 0.05);
 }
 
 Buffer renderCoupSutTivlo() {
@@ -204,7 +204,7 @@ Buffer renderCoupSutTivlo() {
     const double s = voice.next(hz);
     b.add(start + i, 0.6 * env.at(t, length - env.release) * (f1.process(s) + 0.6 * f2.process(s)));
   }
-  return finishEffect(b, 0.05, 0.85);
+  return finishEffect(b, 0.05);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -276,7 +276,6 @@ Buffer renderPrincipal() {
              0.3, 2);
   placeDrums(b, tempo, bars, 16, Drum::Hat, "x.x.x.x.x.x.x.o.", 0.12, 3);
 
-  b.normalise(0.6);
   return b;
 }
 
@@ -332,7 +331,6 @@ Buffer renderCombat() {
              0.32, 12);
   placeDrums(b, tempo, bars, 16, Drum::Hat, "x.X.x.X.x.X.x.Xx", 0.11, 13);
 
-  b.normalise(0.6);
   return b;
 }
 
@@ -340,16 +338,24 @@ Buffer renderCombat() {
 
 const std::vector<GameSound>& catalogue() {
   static const std::vector<GameSound> sounds = {
-      {"clickbutton", renderClickButton, 0.3f},
-      {"clicklettre", renderClickLettre, 0.3f},
-      {"bonmot", renderBonMot, 0.3f},
-      {"soundmelanger", renderMelanger, 0.3f},
-      {"soundcoupchap1", renderCoupChap1, 0.3f},
-      {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f},
-      {"soundprincipal", renderPrincipal, 0.0f},
-      {"soundcombat", renderCombat, 0.0f},
+      // Taps and buttons a little above the music, so every press is heard over it; the
+      // chime and the blows stand out further.
+      {"clickbutton", renderClickButton, 0.3f, Role::Effect, 1.5},
+      {"clicklettre", renderClickLettre, 0.3f, Role::Effect, 1.5},
+      {"bonmot", renderBonMot, 0.3f, Role::Effect, 3.5},
+      {"soundmelanger", renderMelanger, 0.3f, Role::Effect, 1.5},
+      {"soundcoupchap1", renderCoupChap1, 0.3f, Role::Effect, 3.5},
+      {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f, Role::Effect, 3.5},
+      {"soundprincipal", renderPrincipal, 0.0f, Role::Music, 0.0},
+      {"soundcombat", renderCombat, 0.0f, Role::Music, 0.0},
   };
   return sounds;
+}
+
+Buffer renderAtLevel(const GameSound& sound) {
+  Buffer b = sound.render();
+  masterTo(b, sound.lufs(), sound.ceiling());
+  return b;
 }
 
 }  // namespace tivlo::synth

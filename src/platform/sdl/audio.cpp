@@ -7,6 +7,12 @@ namespace tivlo::desktop {
 namespace {
 constexpr int kChannels = 32;
 
+// The master gain on the whole mix, in SDL_mixer's steps of 1/128 (92: 0.72, -2.9 dB). The
+// sounds are levelled so that any effect over any music stays under full scale at this gain
+// (tools/synth/mixcheck.py measures it, and reads this figure from here); the browser player
+// uses the same gain.
+constexpr int kMasterVolume = 92;
+
 // The game's sound names are plain words; anything else is no file of ours.
 bool plainName(const std::string& s) {
   if (s.empty() || s.size() > 64) return false;
@@ -20,6 +26,7 @@ MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsD
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(kMasterVolume);
   } else {
     std::fprintf(stderr, "tivlo: no sound (%s)\n", Mix_GetError());
   }
