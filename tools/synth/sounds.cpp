@@ -97,9 +97,11 @@ Buffer renderClickLettre() {
 }
 
 Buffer renderBonMot() {
-  // A rising chime on the major chord, C6 E6 G6 C7, with a chip sparkle under each note.
+  // A rising chime, E6 A6 B6 E7, with a chip sparkle under each note. The notes are chosen to
+  // sit well on every chord of both musics: E, A and B are chord or colour tones of C, Am, F,
+  // G and Dm, and of the fight's E and E7 (where a G natural would rub against their G sharp).
   Buffer b(framesOf(1.1), false);
-  const double notes[] = {84, 88, 91, 96};
+  const double notes[] = {88, 93, 95, 100};
   Instrument sparkle;
   sparkle.wave = Wave::Pulse;
   sparkle.duty = 0.125;
