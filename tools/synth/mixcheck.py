@@ -10,7 +10,8 @@ SOUNDS is a folder of the game's .ogg files (the build writes them to build/asse
 Every file is decoded by sox. With --synth, the loudness targets come from the synthesiser's
 own table (`tivlo-synth --loudness`) and each sound is held to its row; with --players, the
 master gain is read from both players' sources (they must agree) instead of --master.
---check exits 1 when a placement clips, a sound misses its target, or the players disagree.
+--check exits 1 when a placement clips, a sound misses its target (by more than 0.5 LU) or
+goes over its peak ceiling, a music's loudness range is under 3 LU, or the players disagree.
 --mp3 DIR also compares the MP3 copies of the browser build with the Ogg files (their start
 delay and length).
 
@@ -30,6 +31,9 @@ import sys
 import numpy as np
 
 RATE = 44100
+# A music loop has a quieter section and a fuller one: its short-term loudness moves by this
+# much at least (a loop at one flat loudness is felt every time it comes round).
+MIN_MUSIC_RANGE = 3.0
 
 
 def decode(path):
@@ -212,8 +216,11 @@ def main():
             tgt = f"{target:.1f}"
             if abs(value - target) > 0.5:
                 failures.append(f"{n}: {value:.1f} LUFS, its target is {target:.1f}")
-            if peak > ceiling * 1.06:  # the encoder may lift a peak by a few percent
+            if peak > ceiling:
                 failures.append(f"{n}: peak {peak:.3f} over its ceiling {ceiling:.3f}")
+            if kind == "music" and spread < MIN_MUSIC_RANGE:
+                failures.append(f"{n}: its loudness moves over only {spread:.1f} LU, under "
+                                f"{MIN_MUSIC_RANGE} (a loop without a contrasting section)")
         cells = [f"{n:>18}", f"{value:9.1f}", f"{value - ref:+9.1f}", f"{dbfs(peak):9.1f}",
                  f"{tgt:>9}", f"{spread:9.1f}" if spread is not None else f"{'':>9}"]
         line(cells)
