@@ -118,7 +118,7 @@ def dbfs(v):
 
 def master_gain(root):
     """The players' master gain: the desktop's Mix_MasterVolume level and the browser's."""
-    desk = open(os.path.join(root, "src/platform/sdl/audio.cpp"), encoding="utf-8").read()
+    desk = open(os.path.join(root, "src/platform/sdl/audio.h"), encoding="utf-8").read()
     web = open(os.path.join(root, "src/platform/web/shell/host.js"), encoding="utf-8").read()
     m = re.search(r"kMasterVolume\s*=\s*(\d+)\s*;", desk)
     w = re.search(r"MASTER_GAIN\s*=\s*([0-9.]+)\s*;", web)

@@ -7,12 +7,6 @@ namespace tivlo::desktop {
 namespace {
 constexpr int kChannels = 32;
 
-// The master gain on the whole mix, in SDL_mixer's steps of 1/128 (92: 0.72, -2.9 dB). The
-// sounds are levelled so that any effect over any music stays under full scale at this gain
-// (tools/synth/mixcheck.py measures it, and reads this figure from here); the browser player
-// uses the same gain.
-constexpr int kMasterVolume = 92;
-
 // The game's sound names are plain words; anything else is no file of ours.
 bool plainName(const std::string& s) {
   if (s.empty() || s.size() > 64) return false;

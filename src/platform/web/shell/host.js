@@ -150,7 +150,7 @@
   // --- Sound ---------------------------------------------------------------------------------
 
   // The mix's way out: every sound into one master gain, then a limiter. The gain is the
-  // desktop's (92/128 in SDL_mixer's steps), the level at which the sounds are made so that any
+  // desktop's (MixerAudio::kMasterVolume, 92/128 in SDL_mixer's steps), the level at which the sounds are made so that any
   // effect over any music stays under full scale (tools/synth/mixcheck.py reads it from here).
   // The limiter only acts above -1 dBFS, a guard for several sounds landing at once. Web Audio's
   // compressor adds a fixed make-up gain of its own, (1 / its gain at full scale) ^ 0.6, here
