@@ -150,8 +150,9 @@
   // --- Sound ---------------------------------------------------------------------------------
 
   // The mix's way out: every sound into one master gain, then a limiter. The gain is the
-  // desktop's (MixerAudio::kMasterVolume, 92/128 in SDL_mixer's steps), the level at which the sounds are made so that any
-  // effect over any music stays under full scale (tools/synth/mixcheck.py reads it from here).
+  // desktop's (MixerAudio::kMasterVolume, 92/128 in SDL_mixer's steps), the level at which the
+  // sounds are made so that any effect over any music stays under full scale
+  // (tools/synth/mixcheck.py reads it from here).
   // The limiter only acts above -1 dBFS, a guard for several sounds landing at once. Web Audio's
   // compressor adds a fixed make-up gain of its own, (1 / its gain at full scale) ^ 0.6, here
   // (1 - 1/20) dB x 0.6 = 0.57 dB; the gain in front takes it back off, so below the threshold
