@@ -1,7 +1,10 @@
 """Fifty monsters, five to a chapter, facing left, built from a few body shapes and features.
 
 Each chapter has its own theme (palette, bodies, features); the fifth monster of a chapter is
-its boss: bigger, angrier, crowned. Everything is drawn in a 200 x 200 frame with the feet at
+its boss: bigger, angrier, crowned. Menace grows with the chapters: each chapter's monsters
+stand a little taller than the last's, and from chapter 6 on none smiles or blushes. The
+chapters fought on a dark backdrop (the night, the volcano) give their monsters a light rim,
+so the dark outline does not sink into the sky (tools/art/check.sh measures it). Everything is drawn in a 200 x 200 frame with the feet at
 the bottom and the front at x = 36 (the table's origin), then scaled: ordinary monsters stand
 smaller in the same box. Deterministic: each monster draws from a random source seeded by its
 number.
