@@ -251,6 +251,34 @@ def main():
         line(cells)
     print(f"\n{args.placements} random placements of each effect over each music, seed {args.seed}")
 
+    # Two effects at once, as the game can play them: a letter tapped that completes a good word
+    # (the chime follows the tap), a tap while a blow lands. The second starts 0 to 300 ms after
+    # the first. Reported, not held to 0%: the browser's limiter catches these.
+    print()
+    head = ["two effects"] + [f"over {m}" for m in music] + ["worst peak"]
+    line([f"{head[0]:>36}"] + [f"{h:>20}" for h in head[1:]])
+    if md:
+        line(["---:"] * len(head))
+    for ia, a in enumerate(effects):
+        for b in effects[ia:]:
+            cells = [f"{a + ' + ' + b:>36}"]
+            worst = 0.0
+            for m in music:
+                bed = sounds[m]
+                clipped = 0
+                for _ in range(args.placements // 4):
+                    lag = int(rng.integers(0, int(0.3 * RATE)))
+                    fx = np.zeros(max(len(sounds[a]), lag + len(sounds[b])))
+                    fx[:len(sounds[a])] += sounds[a]
+                    fx[lag:lag + len(sounds[b])] += sounds[b]
+                    idx = (int(rng.integers(0, len(bed))) + np.arange(len(fx))) % len(bed)
+                    peak = float(np.abs(gain * (bed[idx] + fx)).max())
+                    worst = max(worst, peak)
+                    clipped += peak >= 1.0
+                cells.append(f"{100.0 * clipped / (args.placements // 4):19.1f}%")
+            cells.append(f"{dbfs(worst):+15.1f} dBFS")
+            line(cells)
+
     if args.mp3:
         print()
         head = ["sound", "MP3 starts late", "MP3 longer by"]
