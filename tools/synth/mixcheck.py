@@ -43,19 +43,16 @@ def decode(path):
 
 
 def biquad(x, b, a):
-    """Direct form I, as a plain loop over numpy arrays (the sounds are short)."""
+    """One filter stage, direct form I, as a plain loop (the sounds are short)."""
     b0, b1, b2 = (v / a[0] for v in b)
     a1, a2 = a[1] / a[0], a[2] / a[0]
-    y = np.zeros_like(x)
     x1 = x2 = y1 = y2 = 0.0
-    xs = x.tolist()
-    out = [0.0] * len(xs)
-    for i, v in enumerate(xs):
+    out = [0.0] * len(x)
+    for i, v in enumerate(x.tolist()):
         r = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
         x2, x1, y2, y1 = x1, v, y1, r
         out[i] = r
-    y[:] = out
-    return y
+    return np.array(out)
 
 
 def k_weight(x, rate=RATE):
@@ -66,17 +63,13 @@ def k_weight(x, rate=RATE):
     vh = 10 ** (3.999843853973347 / 20)
     vb = vh ** 0.4996667741545416
     a0 = 1 + k / q + k * k
-    x = lfilter([(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
-                 (vh - vb * k / q + k * k) / a0],
-                [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0], x)
+    x = biquad(x, [(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0,
+                   (vh - vb * k / q + k * k) / a0],
+               [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
     k = math.tan(math.pi * 38.13547087602444 / rate)
     q = 0.5003270373238773
     a0 = 1 + k / q + k * k
-    return lfilter([1.0, -2.0, 1.0], [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0], x)
-
-
-def lfilter(b, a, x):
-    return biquad(x, b, a)
+    return biquad(x, [1.0, -2.0, 1.0], [1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0])
 
 
 def lufs(mean_square):
