@@ -4,6 +4,10 @@
 //   tivlo-synth OUTDIR NAME...  only those named
 //   tivlo-synth --list          the names, one a line
 //   tivlo-synth --loudness      the level table: name, role, target LUFS and peak ceiling
+//
+// The sounds are those of the game's sound table (state/sounds.h); the tool refuses to run
+// while a sound of the table has no recipe here or a recipe makes a sound the table lacks, or
+// sets an effect's level as a music's (or the other way round).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,13 +15,44 @@
 #include <vector>
 
 #include "sounds.h"
+#include "state/sounds.h"
 #include "vorbis_writer.h"
+
+namespace {
+
+// Prints each name that the game's table and the recipes do not share; true when none.
+bool recipesMatchTheGame() {
+  using namespace tivlo::synth;
+  bool ok = true;
+  for (const tivlo::SoundRow& row : tivlo::kSoundTable) {
+    const bool made = std::any_of(catalogue().begin(), catalogue().end(),
+                                  [&](const GameSound& s) { return s.name == row.name; });
+    if (!made) std::fprintf(stderr, "tivlo-synth: no recipe for the game's sound %s\n", row.name);
+    ok = ok && made;
+  }
+  for (const GameSound& s : catalogue()) {
+    const tivlo::SoundRow* row = tivlo::findSound(s.name);
+    if (!row) std::fprintf(stderr, "tivlo-synth: %s is no sound of the game\n", s.name.c_str());
+    const bool music = s.role == Role::Music;
+    const bool sameKind = !row || music == (row->kind == tivlo::SoundKind::Music);
+    if (!sameKind) {
+      std::fprintf(stderr, "tivlo-synth: %s is levelled as %s, the game plays it as %s\n",
+                   s.name.c_str(), music ? "a music" : "an effect",
+                   music ? "an effect" : "a music");
+    }
+    ok = ok && row && sameKind;
+  }
+  return ok;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tivlo::synth;
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!recipesMatchTheGame()) return 1;
   if (args.size() == 1 && args[0] == "--list") {
-    for (const GameSound& s : catalogue()) std::printf("%s\n", s.name.c_str());
+    for (const tivlo::SoundRow& s : tivlo::kSoundTable) std::printf("%s\n", s.name);
     return 0;
   }
   if (args.size() == 1 && args[0] == "--loudness") {

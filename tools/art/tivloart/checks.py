@@ -31,17 +31,22 @@ GROUND = 420
 
 
 def read_table(path):
-    images, backdrops, place = {}, {}, None
+    """The image table, monster number -> chapter, chapter -> backdrop, and the monster's place."""
+    images, chapters, backdrops, place = {}, {}, {}, None
     with open(path) as f:
         for ln in f:
             p = ln.split()
             if len(p) == 5:
                 images[p[0]] = tuple(map(float, p[1:]))
+            elif len(p) == 4 and p[0] == "chapter":
+                chap, first, last = map(int, p[1:])
+                for i in range(first, last + 1):
+                    chapters[i] = chap
             elif len(p) == 3 and p[0] == "backdrop":
                 backdrops[int(p[1])] = p[2]
             elif len(p) == 3 and p[0] == "monster":
                 place = (float(p[1]), float(p[2]))
-    return images, backdrops, place
+    return images, chapters, backdrops, place
 
 
 def raster(svg, w, h):
@@ -87,7 +92,7 @@ def over(back, fore):
 
 class Scene:
     def __init__(self, table, images):
-        self.images, self.backdrops, self.place = read_table(table)
+        self.images, self.chapters, self.backdrops, self.place = read_table(table)
         self.dir = images
         self._backs = {}
 
@@ -107,7 +112,7 @@ class Scene:
 
     def on_backdrop(self, i):
         """The backdrop with monster i standing in its place: (picture, monster's mask)."""
-        chap = (i - 1) // 5 + 1
+        chap = self.chapters[i]
         back = self.backdrop(self.backdrops[chap])
         pic, (ox, oy) = self.monster(i)
         x0, y0 = int(round(self.place[0] - ox)), int(round(self.place[1] - oy))
@@ -141,29 +146,24 @@ def distance(a, b):
 
 
 def sheet(scene, out):
-    """All fifty monsters, each in a crop of its own fight scene, ten to a row (a chapter a
-    column pair), numbered."""
-    tiles = []
-    for i in range(1, 51):
-        pic, _, _ = scene.on_backdrop(i)
-        x, y = int(scene.place[0]), int(scene.place[1])
-        tiles.append(pic[y - 230:y + 20, x - 75:x + 205])
-    th, tw = tiles[0].shape[:2]
-    cols = 10
-    grid = np.ones(((th + 4) * 5, (tw + 4) * cols, 3))
-    for k, t in enumerate(tiles):
-        chap, slot = k // 5, k % 5
-        r, c = slot, chap
-        grid[r * (th + 4):r * (th + 4) + th, c * (tw + 4):c * (tw + 4) + tw] = t
-    raw = (np.clip(grid, 0, 1) * 255).astype(np.uint8).tobytes()
-    h, w = grid.shape[:2]
-    args = ["convert", "-size", f"{w}x{h}", "-depth", "8", "rgb:-", "-resize", "50%",
-            "-font", "DejaVu-Sans-Bold", "-pointsize", "13", "-fill", "white",
+    """Every monster, each in a crop of its own fight scene: a chapter a column, numbered."""
+    by_chapter = {}
+    for i in sorted(scene.chapters):
+        by_chapter.setdefault(scene.chapters[i], []).append(i)
+    x, y = int(scene.place[0]), int(scene.place[1])
+    th, tw = 250, 280
+    cols, rows = len(by_chapter), max(len(v) for v in by_chapter.values())
+    grid = np.ones(((th + 4) * rows, (tw + 4) * cols, 3))
+    args = ["convert", "-size", f"{grid.shape[1]}x{grid.shape[0]}", "-depth", "8", "rgb:-",
+            "-resize", "50%", "-font", "DejaVu-Sans-Bold", "-pointsize", "13", "-fill", "white",
             "-stroke", "#2b1a3d", "-strokewidth", "1"]
-    for k in range(50):
-        chap, slot = k // 5, k % 5
-        args += ["-annotate", f"+{chap * (tw + 4) // 2 + 4}+{slot * (th + 4) // 2 + 16}",
-                 f"m{k + 1}"]
+    for c, chap in enumerate(sorted(by_chapter)):
+        for r, i in enumerate(by_chapter[chap]):
+            pic, _, _ = scene.on_backdrop(i)
+            grid[r * (th + 4):r * (th + 4) + th, c * (tw + 4):c * (tw + 4) + tw] = \
+                pic[y - 230:y + 20, x - 75:x + 205]
+            args += ["-annotate", f"+{c * (tw + 4) // 2 + 4}+{r * (th + 4) // 2 + 16}", f"m{i}"]
+    raw = (np.clip(grid, 0, 1) * 255).astype(np.uint8).tobytes()
     subprocess.run(args + [out], input=raw, check=True)
 
 
@@ -176,10 +176,11 @@ def main(argv):
     scene = Scene(table, images)
     failures = []
 
+    monsters = sorted(scene.chapters)
     print(f"{'monster':>8} {'chapter':>8} {'backdrop':>10} {'edge':>7} {'body':>7}")
     worst = (99.0, 0)
-    for i in range(1, 51):
-        chap = (i - 1) // 5 + 1
+    for i in monsters:
+        chap = scene.chapters[i]
         pic, mask, back = scene.on_backdrop(i)
         e, b = contrast(pic, mask, back)
         best = max(e, b)
@@ -192,7 +193,7 @@ def main(argv):
     print(f"\nleast contrast: m{worst[1]}, {worst[0]:.2f} : 1 (edge or body, the better)")
 
     # Nothing drawn may reach the edge of its box: the game would show it cut straight.
-    boxed = [f"spr_monstre{i}" for i in range(1, 51)] + \
+    boxed = [f"spr_monstre{i}" for i in monsters] + \
         ["spr_tivlorepos", "spr_tivloacc", "spr_bonusmelanger", "spr_bonusforce"] + \
         [f"spr_attaque{i}" for i in range(1, 6)]
     cut = []
@@ -208,10 +209,10 @@ def main(argv):
     if cut:
         failures.append("pictures reaching the edge of their box: " + ", ".join(cut))
 
-    cards = {i: card(scene.monster(i)[0]) for i in range(1, 51)}
+    cards = {i: card(scene.monster(i)[0]) for i in monsters}
     pairs = sorted((distance(cards[a], cards[b]), a, b)
-                   for a in range(1, 51) for b in range(a + 1, 51))
-    same = [p for p in pairs if (p[1] - 1) // 5 == (p[2] - 1) // 5]
+                   for a in monsters for b in monsters if a < b)
+    same = [p for p in pairs if scene.chapters[p[1]] == scene.chapters[p[2]]]
     print("closest pairs:", ", ".join(f"m{a}/m{b} {d:.3f}" for d, a, b in pairs[:5]))
     print("closest in a chapter:", ", ".join(f"m{a}/m{b} {d:.3f}" for d, a, b in same[:5]))
     if pairs[0][0] < MIN_DISTANCE:

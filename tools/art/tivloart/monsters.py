@@ -1,13 +1,14 @@
-"""Fifty monsters, five to a chapter, facing left, built from a few body shapes and features.
+"""The monsters, five to a chapter (as the game's chapter table has them), facing left, built
+from a few body shapes and features.
 
 Each chapter has its own theme (palette, bodies, features); the fifth monster of a chapter is
 its boss: bigger, angrier, crowned. Menace grows with the chapters: each chapter's monsters
 stand a little taller than the last's, and from chapter 6 on none smiles or blushes. The
 chapters fought on a dark backdrop (the night, the volcano) give their monsters a light rim,
-so the dark outline does not sink into the sky (tools/art/check.sh measures it). Everything is drawn in a 200 x 200 frame with the feet at
-the bottom and the front at x = 36 (the table's origin), then scaled: ordinary monsters stand
-smaller in the same box. Deterministic: each monster draws from a random source seeded by its
-number.
+so the dark outline does not sink into the sky (tools/art/check.sh measures it). Everything is
+drawn in a 200 x 200 frame with the feet at the bottom and the front at x = 36 (the table's
+origin), then scaled: ordinary monsters stand smaller in the same box. Deterministic: each
+monster draws from a random source seeded by its number.
 """
 import math
 import random
@@ -629,11 +630,10 @@ def arm(body, colour, size):
     return out
 
 
-def monster_items(i, s):
-    chap = (i - 1) // 5 + 1
-    slot = (i - 1) % 5          # 4: the boss
-    boss = slot == 4
+def monster_items(i, chap, slot, s):
+    """Monster i, the slot-th (from 0) of chapter chap, whose last is its boss."""
     t = THEMES[chap]
+    boss = slot == len(t["colours"]) - 1
     rng = random.Random(f"monstre{i}")
     colour = t["colours"][slot]
     kind = t["bodies"][slot]
@@ -748,17 +748,16 @@ def rimmed(items, colour):
     return out
 
 
-def monster(i, w, h, ox, oy):
+def monster(i, chap, slot, w, h, ox, oy):
     s = Svg(w, h)
-    items, boss, body = monster_items(i, s)
-    chap = (i - 1) // 5 + 1
+    items, boss, body = monster_items(i, chap, slot, s)
     rim = THEMES[chap].get("rim")
     if rim:
         items = rimmed(items, rim) + items
     # Ordinary monsters stand smaller than the boss, on the same feet, and every chapter's
     # stand a little taller than the last's.
     grow = 0.012 * (chap - 1)
-    k = (0.86 + grow * 0.6 if boss else 0.72 + 0.02 * ((i - 1) % 5) + grow) * min(w / FW, h / FH)
+    k = (0.86 + grow * 0.6 if boss else 0.72 + 0.02 * slot + grow) * min(w / FW, h / FH)
     # the frame's origin (its front foot) goes on the table's origin
     s.add(group(items, transform=f"translate({n(ox - FOX * k + (1 - k) * 40)} {n(oy - FOY * k)}) "
                                  f"scale({fine(k)})"))
