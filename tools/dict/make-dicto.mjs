@@ -364,7 +364,7 @@ A sample of the words each source adds to the other:
 
 ## Rebuilding
 
-From the repository's root (about half a minute):
+From the repository's root (under a minute):
 
 \`\`\`
 scripts/deps.sh        # as root: unmunch and hunspell
