@@ -116,7 +116,8 @@ std::vector<std::string> readJsonStrings(const fs::path& path) {
   return out;
 }
 
-// The committed dictionary, line by line: "[dicto]", then "123WORD=VALUE" sorted by word.
+// The committed dictionary, line by line: its notice (comment lines), "[dicto]", then
+// "123WORD=VALUE" sorted by word.
 struct CommittedEntry {
   std::string word, value;
 };
@@ -124,7 +125,12 @@ std::vector<CommittedEntry> readCommitted() {
   std::vector<CommittedEntry> out;
   std::ifstream in(sourceAssetsDir() / "dicto.ini", std::ios::binary);
   std::string line;
-  if (!std::getline(in, line) || line != "[dicto]") {
+  bool notice = false;
+  while (std::getline(in, line) && line.rfind("# ", 0) == 0) {
+    notice = notice || line.find("Mozilla Public License") != std::string::npos;
+  }
+  EXPECT_TRUE(notice) << "assets/dicto.ini carries no licence notice";
+  if (line != "[dicto]") {
     ADD_FAILURE() << "assets/dicto.ini does not start with [dicto]";
     return out;
   }

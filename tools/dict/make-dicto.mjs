@@ -285,7 +285,15 @@ async function main() {
   }
 
   mkdirSync(outDir, {recursive: true});
-  const lines = ['[dicto]', ...sorted.map((w) => `123${w}=${stored(w)}`)];
+  // The file carries the notice of the spelling dictionary's licence, which asks for it.
+  const header = [
+    `# The game's dictionary, built by tools/dict from ${WORD_LIST} (${list.pkg.license}) and from`,
+    `# ${SPELLING}, Grammalecte's French spelling dictionary (${spell.pkg.license}); see dicto.md.`,
+    '# This Source Code Form is subject to the terms of the Mozilla Public License, v. 2.0.',
+    '# If a copy of the MPL was not distributed with this file, You can obtain one at',
+    '# http://mozilla.org/MPL/2.0/.'
+  ];
+  const lines = [...header, '[dicto]', ...sorted.map((w) => `123${w}=${stored(w)}`)];
   writeFileSync(join(outDir, 'dicto.ini'), lines.join('\n') + '\n');
 
   // Counts for the note.
@@ -324,7 +332,7 @@ async function main() {
     return {raw: data.length, gz, br};
   };
   const withSpellings = compressed(lines.join('\n') + '\n');
-  const withoutSpellings = compressed(['[dicto]', ...sorted.map((w) => `123${w}=1`)].join('\n') + '\n');
+  const withoutSpellings = compressed([...header, '[dicto]', ...sorted.map((w) => `123${w}=1`)].join('\n') + '\n');
   const kib = (n) => `${Math.round(n / 1024)} KiB`;
   const costRow = (name, c) => `| ${name} | ${kib(c.raw)} | ${kib(c.gz)} | ${kib(c.br)} |`;
 
@@ -416,7 +424,8 @@ ${listLicence}
 This Source Code Form is subject to the terms of the Mozilla Public License, v. 2.0. If a copy
 of the MPL was not distributed with this file, You can obtain one at
 http://mozilla.org/MPL/2.0/. The dictionary built from it, \`dicto.ini\`, is under the same
-licence; its source is the npm package named above and this folder's generator.
+licence and carries this notice in its first lines; its source is the npm package named above
+and the generator \`tools/dict/make-dicto.mjs\`.
 
 \`\`\`
 ${spellLicence}
