@@ -334,6 +334,10 @@ async function main() {
   const withSpellings = compressed(lines.join('\n') + '\n');
   const withoutSpellings = compressed([...header, '[dicto]', ...sorted.map((w) => `123${w}=1`)].join('\n') + '\n');
   const kib = (n) => `${Math.round(n / 1024)} KiB`;
+  const goal = 1.5e6;
+  const goalNote = (c) =>
+    `The brotli copy is ${c.br <= goal ? 'within' : 'over'} the goal; the gzip one, which only a ` +
+    `server that cannot send brotli would send, is ${c.gz <= goal ? 'within' : 'over'} it.`;
   const costRow = (name, c) => `| ${name} | ${kib(c.raw)} | ${kib(c.gz)} | ${kib(c.br)} |`;
 
   const note = `# dicto.ini — the game's dictionary
@@ -408,6 +412,8 @@ gets the brotli one; goal: at most 1.5 MB compressed):
 |---|---:|---:|---:|
 ${costRow('\`dicto.ini\`', withSpellings)}
 ${costRow('the same words, every value 1', withoutSpellings)}
+
+${goalNote(withSpellings)}
 
 | letters | words |
 |---|---|
