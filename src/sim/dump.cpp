@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "effects/effects.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 
@@ -37,7 +38,7 @@ std::string readFile(const fs::path& path) {
 
 }  // namespace
 
-std::string dumpJson(Game& game, const fs::path& saveDir) {
+std::string dumpJson(Game& game, const fs::path& saveDir, const effects::Layer* effects) {
   std::string out = "{\"screen\":" + quote(game.screenName()) +
                     ",\"frame\":" + std::to_string(game.frameCount()) + ",\"state\":{";
   bool first = true;
@@ -75,7 +76,19 @@ std::string dumpJson(Game& game, const fs::path& saveDir) {
     out += (first ? "" : ",") + quote(n) + ":" + quote(readFile(saveDir / n));
     first = false;
   }
-  out += "}}";
+  out += "}";
+  if (effects) {
+    out += ",\"effects\":[";
+    first = true;
+    for (const auto& e : effects->effects()) {
+      out += (first ? "" : ",") + std::string("{\"kind\":") + quote(e.kind) +
+             ",\"text\":" + quote(e.text) + ",\"frames_left\":" + std::to_string(e.framesLeft) +
+             "}";
+      first = false;
+    }
+    out += "]";
+  }
+  out += "}";
   return out;
 }
 

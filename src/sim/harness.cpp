@@ -55,6 +55,10 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   ports.scores = scores_.get();
   ports.random = &random;
   ports.audio = &audio;
+  if (opts.effects) {
+    effects_ = std::make_unique<effects::Layer>(*files_, audio);
+    ports.audio = &effects_->audio();
+  }
   ports.ads = &ads;
   ports.quit = &quit;
   ports.display = &display;
@@ -62,10 +66,11 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   game_->adUnit = "test-ad-unit";
   if (opts.registerGame) {
     registerGame(*game_);
+    if (effects_) effects::Layer::registerImages(*game_);
     const std::string first = opts.startScreen.empty() ? kFirstScreen : opts.startScreen;
-    if (game_->screens().count(first)) game_->start(first);
+    if (game_->screens().count(first)) enter(first);
   } else if (!opts.startScreen.empty()) {
-    game_->start(opts.startScreen);
+    enter(opts.startScreen);
   }
 }
 
@@ -77,11 +82,15 @@ Harness::~Harness() {
   }
 }
 
-void Harness::enter(const std::string& screen) { game_->start(screen); }
+void Harness::enter(const std::string& screen) {
+  game_->start(screen);
+  if (effects_) effects_->afterEnter(*game_);
+}
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
     game_->frame(input_);
+    if (effects_) effects_->afterFrame(*game_);
     input_.pressedAgain = false;
   }
 }
@@ -220,6 +229,6 @@ void Harness::writeSaved(const std::string& name, const std::string& text) const
   out << text;
 }
 
-std::string Harness::dump() { return dumpJson(*game_, saveDir_); }
+std::string Harness::dump() { return dumpJson(*game_, saveDir_, effects_.get()); }
 
 }  // namespace tivlo

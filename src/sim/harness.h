@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "effects/effects.h"
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
@@ -24,6 +25,9 @@ struct HarnessOptions {
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
+  // With the effects layer watching the game (and its sound switch between the game and the
+  // recorded sound, so `audio` records what the player hears).
+  bool effects = false;
 };
 
 class Harness {
@@ -85,8 +89,10 @@ class Harness {
   // The text of a file of the save area ("" when missing).
   std::string readSaved(const std::string& name) const;
   void writeSaved(const std::string& name, const std::string& text) const;
-  // One JSON object: screen, frame, state, entities, files.
+  // One JSON object: screen, frame, state, entities, files (and effects, with the layer).
   std::string dump();
+  // The effects layer; null unless the options asked for it.
+  effects::Layer* effects() { return effects_.get(); }
 
   RecordingAudio audio;
   RecordingAds ads;
@@ -99,6 +105,7 @@ class Harness {
   bool ownSaveDir_ = false;
   std::unique_ptr<KeyValueFiles> files_;
   std::unique_ptr<HighScores> scores_;
+  std::unique_ptr<effects::Layer> effects_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<WordFinder> finder_;  // built from the dictionary at the first use
   Input input_;

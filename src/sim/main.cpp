@@ -29,6 +29,7 @@ void usage() {
 
 int main(int argc, char** argv) {
   tivlo::HarnessOptions opts;
+  opts.effects = true;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath;
   bool autoplay = false;
