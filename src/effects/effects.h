@@ -49,7 +49,7 @@ inline constexpr const char* kHintTakeBack = "Touchez une lettre du mot pour la 
 
 // The sound a refused word makes, and the picture of the red flash.
 inline constexpr const char* kRefusedSound = "soundrefus";
-inline constexpr const char* kFlashImage = "effet_eclair";
+inline constexpr const char* kFlashImage = "spr_eclair";
 
 // The layer's fonts (the platforms' font tables hold them).
 inline constexpr const char* kFontMessage = "fonteffet";

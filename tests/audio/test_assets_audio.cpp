@@ -22,7 +22,8 @@ std::string soundPath(const std::string& name) {
 }
 
 const char* const kEffects[] = {"clickbutton",   "clicklettre",    "bonmot",
-                                "soundmelanger", "soundcoupchap1", "soundcoupsuttivlo"};
+                                "soundmelanger", "soundcoupchap1", "soundcoupsuttivlo",
+                                "soundrefus"};
 const char* const kMusic[] = {"soundprincipal", "soundcombat"};
 
 // Anything at full scale clips once the mixer adds it to 16-bit output.

@@ -78,7 +78,7 @@ std::string licenceOf(const std::string& file) {
 const char* const kGameFonts[] = {
     "fontnote",          "fontnomchapitre", "fontmottrouver", "fontattack",  "fonttitremottrouver",
     "fontnbrebonus",     "fontmort",        "fontacc",        "fontannonce", "fontchapitre",
-    "fontfelicitations", "fontgameover"};
+    "fontfelicitations", "fontgameover",    "fonteffet",      "fontdegats",  "fontscore"};
 
 TEST(FontTable, HasItsHeaderAndOnlyWellFormedRows) {
   const Table t = readTable();
@@ -102,6 +102,22 @@ TEST_P(GameFont, HasOneRowWithAFontFileItsLicenceAndASaneSize) {
   EXPECT_LE(row.size, 96.0) << name;
   EXPECT_GE(row.outline, 0.0) << name;
   EXPECT_LE(row.outline, row.size / 8.0) << name;
+}
+
+// The effects layer's texts stand at least 14 CSS pixels tall on the smallest phones the game
+// is made for: the picture is the 640 x 1136 design scaled to fit the screen.
+TEST(FontTable, EffectTextsAreReadableOnPhones) {
+  const Table t = readTable();
+  struct Phone {
+    double w, h;
+  } phones[] = {{360, 640}, {390, 844}, {412, 915}};
+  for (const char* name : {"fonteffet", "fontdegats", "fontscore"}) {
+    ASSERT_TRUE(t.rows.count(name)) << name;
+    for (const Phone& p : phones) {
+      const double scale = std::min(p.w / 640, p.h / 1136);
+      EXPECT_GE(t.rows.at(name).size * scale, 14.0) << name << " on " << p.w << "x" << p.h;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, GameFont, ::testing::ValuesIn(kGameFonts),

@@ -117,6 +117,27 @@ Buffer renderBonMot() {
   return finishEffect(b, 0.15, 0.7);
 }
 
+Buffer renderRefus() {
+  // A word refused: two soft, falling notes, low and round, a gentle "no" rather than a buzz.
+  Buffer b(framesOf(0.28), false);
+  struct Note {
+    double at, hz, decay;
+  };
+  const Note notes[] = {{0.0, midiToHz(67), 0.045}, {0.09, midiToHz(62), 0.07}};  // G4, D4
+  for (const Note& n : notes) {
+    Biquad soften(Biquad::Kind::LowPass, 1400.0, 0.7);
+    double phase = 0.0;
+    for (std::size_t i = framesOf(n.at); i < b.size(); ++i) {
+      const double t = seconds(i) - n.at;
+      phase += n.hz / kSampleRate;
+      const double attack = std::min(1.0, t / 0.006);
+      const double v = std::sin(2.0 * kPi * phase) + 0.25 * std::sin(4.0 * kPi * phase);
+      b.add(i, soften.process(attack * std::exp(-t / n.decay) * v));
+    }
+  }
+  return finishEffect(b, 0.05, 0.35);
+}
+
 Buffer renderMelanger() {
   // A riffle of cards: quick flicks of filtered noise, then the deck tapped square.
   Buffer b(framesOf(0.56), false);
@@ -346,6 +367,7 @@ const std::vector<GameSound>& catalogue() {
       {"soundmelanger", renderMelanger, 0.3f},
       {"soundcoupchap1", renderCoupChap1, 0.3f},
       {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f},
+      {"soundrefus", renderRefus, 0.3f},
       {"soundprincipal", renderPrincipal, 0.0f},
       {"soundcombat", renderCombat, 0.0f},
   };

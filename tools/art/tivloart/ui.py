@@ -497,3 +497,11 @@ def title(font, w, h):
         s.add(path(poly_d(star_points(sx, sy, r, r * 0.35, 4, rot=0)), fill="#ffffff",
                    **stroke(2.5)))
     return s
+
+
+def flash(w, h):
+    """The red flash of a struck hero: a soft red glow, clear at its rim."""
+    s = Svg(w, h)
+    glow = s.radial([(0, ("#ff2a2a", 0.85)), (0.55, ("#ff3030", 0.45)), (1, ("#ff0000", 0))])
+    s.add(ellipse(w / 2, h / 2, w / 2, h / 2, fill=glow))
+    return s
