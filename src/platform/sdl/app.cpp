@@ -98,6 +98,8 @@ class WindowGame {
   }
 
   int run() {
+    // Full screen once the window stands, as F11 makes it: with or without a window manager.
+    if (o_.fullscreen) display_.setFullscreen(true);
     game_->start(kFirstScreen);
     logicFrame();
     draw();
@@ -338,7 +340,6 @@ int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir
   int w = 0, h = 0;
   firstWindowSize(o, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow("Tivlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {
