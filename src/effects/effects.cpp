@@ -29,12 +29,13 @@ constexpr const char* kWelcome = "roomacceuil";
 // title, the hints in the sky between the title and the fighters' heads.
 constexpr double kRefusedY = L::kRatingY;
 constexpr double kScoreY = 134;
-constexpr double kHintY = 196;
+constexpr double kHintY = 186;
 constexpr double kHintLineStep = 36;
-constexpr double kOverHeadsY = 270;   // where damage and losses start, over the fighters
+constexpr double kOverHeadsY = 330;   // where damage and losses start, on the fighters
+constexpr double kMonsterMiddleDX = 40;  // from a monster's position to the middle of its body
 constexpr double kHeroFlashY = 350;   // the middle of the hero's body
 constexpr double kBonusRiseFromY = 1040;
-constexpr double kRisePerFrame = 1.2;
+constexpr double kRisePerFrame = 0.9;
 constexpr double kShakeAmplitude = 7;  // design units
 constexpr std::size_t kLongLine = 30;  // characters: longer hints go on two lines
 
@@ -181,6 +182,8 @@ void Layer::afterFrame(Game& g) {
 }
 
 void Layer::watchFight(Game& g, const Seen& now) {
+  // A refusal is about the word it refused: a changed word takes it away.
+  if (now.mot != seen_.mot) dropKind(kRefused);
   // A new press on the pad while it showed the word refused, and still does: the pad did not
   // attack, and says why.
   if (g.newPress() && seen_.pause == 0 && seen_.padImage == kPadInactive &&
@@ -200,10 +203,11 @@ void Layer::watchFight(Game& g, const Seen& now) {
   if (now.monsterId != 0 && now.monsterId == seen_.monsterId &&
       approxLt(now.monsterVie, seen_.monsterVie)) {
     add({kDamage, lifeTaken(seen_.monsterVie, now.monsterVie), kRiseFrames, kRiseFrames,
-         now.monsterX, kOverHeadsY});
+         now.monsterX + kMonsterMiddleDX, kOverHeadsY});
   }
   if (now.monsterId != 0 && seen_.monsterId != 0 && now.monsterId != seen_.monsterId)
-    add({kFallen, kMonsterBeaten, kRiseFrames, kRiseFrames, seen_.monsterX, kOverHeadsY - 40});
+    add({kFallen, kMonsterBeaten, kRiseFrames, kRiseFrames, seen_.monsterX + kMonsterMiddleDX,
+         kOverHeadsY - 40});
 
   if (now.heroId != 0 && now.heroId == seen_.heroId && approxLt(now.heroVie, seen_.heroVie)) {
     double heroX = L::kHeroHomeX;

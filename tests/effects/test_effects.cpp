@@ -101,6 +101,17 @@ TEST(EffectsRefusedWord, SaysWhyAndChangesNothing) {
   }
 }
 
+TEST(EffectsRefusedWord, GoesWhenTheWordChanges) {
+  CombatHarness h(1, withEffects());
+  h.setBoxes("AMC");
+  h.spell("AM");
+  h.tap("fondattack");
+  ASSERT_EQ(textOf(h, fx::kRefused), fx::kTooShort);
+  h.frames(5);
+  h.spell("C");
+  EXPECT_TRUE(ofKind(h, fx::kRefused).empty());
+}
+
 TEST(EffectsRefusedWord, NotForAValidWordNorWhileTheHeroIsOut) {
   CombatHarness h(1, withEffects());
   h.playWord("CHAT");
@@ -181,7 +192,7 @@ TEST(EffectsBlows, DamageFromTheMonsterAndTheHerosLoss) {
     ASSERT_EQ(dmg.size(), 1u);
     EXPECT_EQ(dmg[0].text, c.damage);
     EXPECT_EQ(dmg[0].framesLeft, fx::kRiseFrames);
-    EXPECT_NEAR(dmg[0].x, h.monster().x / h.game().sx(1), 1e-9);
+    EXPECT_NEAR(dmg[0].x, h.monster().x / h.game().sx(1) + 40, 1e-9);
     // It rises: drawn higher on each frame.
     auto yOf = [&] {
       for (const DrawItem& d : h.effects()->picture(h.game()).items)

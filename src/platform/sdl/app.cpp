@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "effects/effects.h"
 #include "game/house_ads.h"
 #include "game/keyboard.h"
 #include "game/setup.h"
@@ -85,13 +86,16 @@ class WindowGame {
     ports.files = files_.get();
     ports.scores = scores_.get();
     ports.random = &random_;
-    ports.audio = &audio_;
+    // The effects layer's sound switch stands between the game and the mixer.
+    effects_ = std::make_unique<effects::Layer>(*files_, audio_);
+    ports.audio = &effects_->audio();
     ports.ads = &ads_;
     ports.quit = &quit_;
     ports.display = &display_;
     game_ = std::make_unique<Game>(ports);
     game_->adUnit = o.adUnit;
     registerGame(*game_);
+    effects::Layer::registerImages(*game_);
     painter_ = std::make_unique<Painter>(renderer, dataDir, game_->images());
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -101,12 +105,13 @@ class WindowGame {
     // Full screen once the window stands, as F11 makes it: with or without a window manager.
     if (o_.fullscreen) display_.setFullscreen(true);
     game_->start(kFirstScreen);
+    effects_->afterEnter(*game_);
     logicFrame();
     draw();
     // Readied after the first picture shows, long before the first word can be spelt.
     files_->prefetch(names::kDictFile, Place::Data);
     audio_.preload({"clickbutton", "clicklettre", "bonmot", "soundmelanger", "soundcoupchap1",
-                    "soundcoupsuttivlo", "soundcombat"});
+                    "soundcoupsuttivlo", "soundcombat", effects::kRefusedSound});
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;
@@ -146,6 +151,7 @@ class WindowGame {
       ads_.tick();
     } else {
       game_->frame(input_.next(*game_));
+      effects_->afterFrame(*game_);
       ads_.tick();
       if (quit_.takeShown()) {
         input_.releaseAll();
@@ -167,7 +173,7 @@ class WindowGame {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const View v = View::fit(w, h, overlayW(), overlayH());
-    std::string text = stateReport(*game_, v, w, h, ads_.status());
+    std::string text = stateReport(*game_, v, w, h, ads_.status(), effects_.get());
     if (ads_.showing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads_.card().closeButton;
@@ -282,7 +288,7 @@ class WindowGame {
 
   void draw() {
     const View v = outputView();
-    painter_->drawGame(game_->drawList(), v);
+    painter_->drawGame(effects_->picture(*game_), v);
     if (ads_.showing()) painter_->drawAdCard(ads_, v);
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
@@ -298,6 +304,7 @@ class WindowGame {
   HouseAds ads_;
   SdlQuitDialog quit_;
   SdlDisplay display_;
+  std::unique_ptr<effects::Layer> effects_;
   std::unique_ptr<Game> game_;
   std::unique_ptr<Painter> painter_;
   DeskInput input_;

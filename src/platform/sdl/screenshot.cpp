@@ -56,10 +56,11 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
     ho.saveDir = o.saveDir;
     ho.dataDir = o.dataDir;
     ho.seed = o.seed;
+    ho.effects = true;  // the pictures show what the player sees, effects included
     Harness harness(ho);
     Painter painter(renderer, o.dataDir, harness.game().images());
     auto picture = [&](Harness& hh) {
-      const DrawList& list = hh.game().drawList();
+      const DrawList list = hh.effects()->picture(hh.game());
       const double dw = list.width > 0 ? list.width : 640, dh = list.height > 0 ? list.height : 1136;
       painter.drawGame(list, View::fit(o.width, o.height, dw, dh));
       SDL_RenderFlush(renderer);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "effects/effects.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 #include "tray/letters.h"
@@ -13,7 +14,7 @@
 namespace tivlo::desktop {
 
 std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windowH,
-                        const std::string& adStatus) {
+                        const std::string& adStatus, const effects::Layer* fx) {
   std::ostringstream out;
   out << "screen " << g.screenName() << "\n";
   out << "frame " << g.frameCount() << "\n";
@@ -37,6 +38,8 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
     }
   }
   for (const auto& [name, value] : stateFields(gs(g))) out << "state " << name << " " << value << "\n";
+  if (fx)
+    for (const auto& e : fx->effects()) out << "effect " << e.kind << " " << e.text << "\n";
   return out.str();
 }
 
