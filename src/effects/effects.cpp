@@ -249,7 +249,21 @@ void Layer::hints(const Seen& now) {
   add({kScore, "Score : " + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
 }
 
-void Layer::shake(const Game& g, DrawList& list) const {
+void Layer::touchUp(const Game& g, DrawList& list) const {
+  // The words played come in order, two to a row.
+  int entry = 0;
+  for (DrawItem& d : list.items) {
+    if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
+    d.y = g.sy(L::kListFirstY + kListRowStep * (entry / 2));
+    ++entry;
+    for (const ListFont& f : kListFonts) {
+      if (static_cast<int>(d.text.size()) <= f.mostLetters) {
+        d.font = f.font;
+        break;
+      }
+    }
+  }
+
   const Effect* shaking = nullptr;
   for (const Effect& e : effects_)
     if (e.kind == kShake) shaking = &e;
@@ -300,7 +314,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
 
 DrawList Layer::picture(const Game& g) const {
   DrawList list = g.drawList();
-  shake(g, list);
+  touchUp(g, list);
   overlay(g, list);
   return list;
 }

@@ -55,6 +55,17 @@ inline constexpr const char* kFlashImage = "spr_eclair";
 inline constexpr const char* kFontMessage = "fonteffet";
 inline constexpr const char* kFontDamage = "fontdegats";
 inline constexpr const char* kFontScore = "fontscore";
+// The words played, by their number of letters: the largest font in which the widest word of
+// the dictionary with that many letters still fits its side lane (the game's own font, for 16
+// letters, is the smallest), on rows far enough apart for the largest.
+struct ListFont {
+  int mostLetters;
+  const char* font;
+};
+inline constexpr ListFont kListFonts[] = {
+    {10, "fontmotsjoues20"}, {12, "fontmotsjoues18"}, {14, "fontmotsjoues15"}};
+inline constexpr const char* kGameListFont = "fontmottrouver";
+inline constexpr double kListRowStep = 27;  // design units, for the largest
 
 // Lifetimes, in frames.
 inline constexpr int kRefusedFrames = 45;
@@ -101,9 +112,10 @@ class Layer {
   // What shows now, oldest first.
   const std::vector<Effect>& effects() const { return effects_; }
 
-  // The word row shaking: moves the word letters' sprites of the game's own draw list sideways.
-  // The letters themselves stay where they are.
-  void shake(const Game& g, DrawList& list) const;
+  // What the layer changes in the game's own draw list, the picture only: the word row shaking
+  // (the word letters' sprites moved sideways; the letters themselves stay where they are), and
+  // the words played drawn as large as their side lanes allow, on rows spaced to match.
+  void touchUp(const Game& g, DrawList& list) const;
   // The layer's own texts and pictures, in the game's screen units, drawn over the game's.
   void overlay(const Game& g, DrawList& out) const;
   // The game's picture with the layer over it.

@@ -78,7 +78,8 @@ std::string licenceOf(const std::string& file) {
 const char* const kGameFonts[] = {
     "fontnote",          "fontnomchapitre", "fontmottrouver", "fontattack",  "fonttitremottrouver",
     "fontnbrebonus",     "fontmort",        "fontacc",        "fontannonce", "fontchapitre",
-    "fontfelicitations", "fontgameover",    "fonteffet",      "fontdegats",  "fontscore"};
+    "fontfelicitations", "fontgameover",    "fonteffet",      "fontdegats",  "fontscore",
+    "fontmotsjoues20",   "fontmotsjoues18", "fontmotsjoues15"};
 
 TEST(FontTable, HasItsHeaderAndOnlyWellFormedRows) {
   const Table t = readTable();

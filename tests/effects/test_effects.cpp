@@ -163,7 +163,7 @@ TEST(EffectsRefusedWord, TheWordRowShakesInThePictureOnly) {
     if (e->family() == kWordLetterFamily) after.push_back(e->x);
   EXPECT_EQ(after, xs);
   EXPECT_TRUE(ofKind(h, fx::kShake).empty());
-  // Once the shake is over the picture is the game's own, plus the layer's texts after it.
+  // Once the shake is over the sprites stand where the game draws them.
   const DrawList pic = h.effects()->picture(h.game());
   for (std::size_t i = 0; i < h.game().drawList().items.size(); ++i)
     EXPECT_EQ(pic.items[i].x, h.game().drawList().items[i].x);

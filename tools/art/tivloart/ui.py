@@ -134,7 +134,8 @@ def heart_d(cx, cy, size, half=False):
 
 def heart(w, h, colour, half):
     s = Svg(w, h)
-    size = min(w, h) - 3.5
+    # as large as the picture allows inside its outline (half the stroke's width on each side)
+    size = min(w, h) - 2
     cx, cy = w / 2, h / 2 + 0.3
     if half:
         s.add(path(heart_d(cx, cy, size), fill="#2b1a3d", fill_opacity=0.45))
