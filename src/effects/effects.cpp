@@ -8,11 +8,12 @@
 #include "combat/attack_pad.h"
 #include "combat/gauge.h"
 #include "combat/hero.h"
+#include "combat/layout.h"
 #include "combat/monsters.h"
-#include "game/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 #include "state/game_state.h"
+#include "state/names.h"
 #include "tray/letters.h"
 
 namespace tivlo::effects {
@@ -21,8 +22,8 @@ namespace L = layout;
 
 namespace {
 
-constexpr const char* kFight = "roomcombat";
-constexpr const char* kWelcome = "roomacceuil";
+constexpr const char* kFight = names::kRoomCombat;
+constexpr const char* kWelcome = names::kRoomAcceuil;
 
 // Where the layer's texts stand, in design units, clear of the game's own drawings: the
 // refusal on the rating's row (empty while the word is refused), the score under the chapter
@@ -130,13 +131,13 @@ Layer::Seen Layer::look(Game& g) const {
   s.melange = st.melange;
   s.words = st.nbrmottrouver;
   s.score = st.monscore;
-  if (Entity* pad = g.find("fondattack")) s.padImage = pad->image;
+  if (Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
   s.valid = s.padImage == kPadActive;
-  if (auto* hero = dynamic_cast<Hero*>(g.find("tivlorepos"))) {
+  if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) {
     s.heroId = hero->id();
     s.heroVie = hero->vie;
   }
-  if (auto* monster = dynamic_cast<Monster*>(g.findFamily("monstre"))) {
+  if (auto* monster = dynamic_cast<Monster*>(g.findFamily(names::kMonstre))) {
     s.monsterId = monster->id();
     s.monsterVie = monster->vie;
     const double k = g.sx(1);
@@ -188,7 +189,7 @@ void Layer::watchFight(Game& g, const Seen& now) {
   // attack, and says why.
   if (g.newPress() && seen_.pause == 0 && seen_.padImage == kPadInactive &&
       now.padImage == kPadInactive && !seen_.mot.empty()) {
-    Entity* pad = g.find("fondattack");
+    Entity* pad = g.find(names::kFondAttack);
     auto box = pad ? g.extent(*pad) : std::nullopt;
     if (box && box->contains(g.pointerX(), g.pointerY())) {
       dropKind(kRefused);
@@ -211,7 +212,7 @@ void Layer::watchFight(Game& g, const Seen& now) {
 
   if (now.heroId != 0 && now.heroId == seen_.heroId && approxLt(now.heroVie, seen_.heroVie)) {
     double heroX = L::kHeroHomeX;
-    if (Entity* hero = g.find("tivlorepos"); hero && g.sx(1) > 0) heroX = hero->x / g.sx(1);
+    if (Entity* hero = g.find(names::kTivloRepos); hero && g.sx(1) > 0) heroX = hero->x / g.sx(1);
     add({kHurt, lifeTaken(seen_.heroVie, now.heroVie), kRiseFrames, kRiseFrames, heroX + 20,
          kOverHeadsY});
     add({kFlash, "", kFlashFrames, kFlashFrames, heroX + 10, kHeroFlashY});

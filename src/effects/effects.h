@@ -19,6 +19,8 @@
 #include "runtime/draw.h"
 #include "runtime/kvfiles.h"
 #include "runtime/ports.h"
+#include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo {
 class Game;
@@ -48,7 +50,7 @@ inline constexpr const char* kHintAttack = "ATTAQUE : frappez avec votre mot";
 inline constexpr const char* kHintTakeBack = "Touchez une lettre du mot pour la reprendre";
 
 // The sound a refused word makes, and the picture of the red flash.
-inline constexpr const char* kRefusedSound = "soundrefus";
+inline constexpr const char* kRefusedSound = names::kSoundRefus;
 inline constexpr const char* kFlashImage = "spr_eclair";
 
 // The layer's fonts (the platforms' font tables hold them).
@@ -64,7 +66,7 @@ struct ListFont {
 };
 inline constexpr ListFont kListFonts[] = {
     {10, "fontmotsjoues20"}, {12, "fontmotsjoues18"}, {14, "fontmotsjoues15"}};
-inline constexpr const char* kGameListFont = "fontmottrouver";
+inline constexpr const char* kGameListFont = names::kFontMotTrouver;
 inline constexpr double kListRowStep = 27;  // design units, for the largest
 
 // Lifetimes, in frames.

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "effects/effects.h"
+#include "state/names.h"
+
 namespace {
 
 const std::string kFonts = TIVLO_SOURCE_ASSETS "/fonts";
@@ -75,11 +78,15 @@ std::string licenceOf(const std::string& file) {
   return family + ".copyright";
 }
 
-const char* const kGameFonts[] = {
-    "fontnote",          "fontnomchapitre", "fontmottrouver", "fontattack",  "fonttitremottrouver",
-    "fontnbrebonus",     "fontmort",        "fontacc",        "fontannonce", "fontchapitre",
-    "fontfelicitations", "fontgameover",    "fonteffet",      "fontdegats",  "fontscore",
-    "fontmotsjoues20",   "fontmotsjoues18", "fontmotsjoues15"};
+// The game's fonts and the effects layer's.
+const std::vector<const char*> kGameFonts = [] {
+  std::vector<const char*> v(std::begin(tivlo::names::kGameFonts), std::end(tivlo::names::kGameFonts));
+  for (const char* f : {tivlo::effects::kFontMessage, tivlo::effects::kFontDamage,
+                        tivlo::effects::kFontScore})
+    v.push_back(f);
+  for (const auto& f : tivlo::effects::kListFonts) v.push_back(f.font);
+  return v;
+}();
 
 TEST(FontTable, HasItsHeaderAndOnlyWellFormedRows) {
   const Table t = readTable();

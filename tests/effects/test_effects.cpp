@@ -12,7 +12,7 @@
 #include "effects/effects.h"
 #include "sim/dump.h"
 #include "sim/script.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
 

@@ -11,7 +11,7 @@
 #include "../assets/font_metrics.h"
 #include "../combat/combat_helpers.h"
 #include "effects/effects.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 
 namespace tivlo {
 namespace {
