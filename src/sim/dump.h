@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "sim/json.h"
+
 namespace tivlo {
 
 class Game;
@@ -16,6 +18,9 @@ class Layer;
 // With an effects layer, one more member, "effects": what the layer shows, oldest first, as
 // {"kind", "text", "frames_left"}; frames_left is -1 for what lasts while its cause does (the
 // score, a hint waiting for its gesture).
+Json dumpObject(Game& game, const std::filesystem::path& saveDir,
+                const effects::Layer* effects = nullptr);
+// dumpObject as one line of JSON text, valid UTF-8 whatever bytes the saved files hold.
 std::string dumpJson(Game& game, const std::filesystem::path& saveDir,
                      const effects::Layer* effects = nullptr);
 

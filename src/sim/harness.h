@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "effects/effects.h"
+#include "host/host.h"
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
@@ -20,13 +20,18 @@ namespace tivlo {
 
 struct HarnessOptions {
   std::filesystem::path saveDir;  // empty: a fresh temporary directory, removed afterwards
-  std::filesystem::path dataDir;  // empty: the test data (a small dictionary)
+  // Empty: the test data (a small dictionary) in the tests' harness; the script runner of the
+  // shipped game must be given one.
+  std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
-  // With the effects layer watching the game (and its sound switch between the game and the
-  // recorded sound, so `audio` records what the player hears).
+  // The game's own house adverts and their card, run by the host as on every platform, instead
+  // of the recording double `ads`.
+  bool houseAds = false;
+  // With the effects layer watching the game, as the platforms run it (its sound switch then
+  // stands between the game and `audio`, which records what the player hears).
   bool effects = false;
 };
 
@@ -37,8 +42,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  Game& game() { return *game_; }
-  GameState& state() { return gs(*game_); }
+  Game& game() { return host_->game(); }
+  GameState& state() { return gs(host_->game()); }
+  // The loop the platforms share, which runs the frames here too.
+  Host& host() { return *host_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -80,6 +87,9 @@ class Harness {
   // being spelled is taken back first), spelled and played by a tap on the attack pad.
   // Returns the word; throws when the boxes spell no word at all.
   std::string playBest();
+  // The longest dictionary word of the letters on the boxes, spelled and not played (letters
+  // already on the word stay there). Returns the word; throws when the boxes spell none.
+  std::string spellBest();
   // The longest dictionary word that the given letters spell; "" when there is none.
   std::string bestWord(const std::string& letters);
   // Runs frames until the hero may attack again with the monster waiting (after its strike, or
@@ -91,8 +101,8 @@ class Harness {
   void writeSaved(const std::string& name, const std::string& text) const;
   // One JSON object: screen, frame, state, entities, files (and effects, with the layer).
   std::string dump();
-  // The effects layer; null unless the options asked for it.
-  effects::Layer* effects() { return effects_.get(); }
+  // The effects layer, null unless asked for.
+  effects::Layer* effects() { return host_->effects(); }
 
   RecordingAudio audio;
   RecordingAds ads;
@@ -105,8 +115,8 @@ class Harness {
   bool ownSaveDir_ = false;
   std::unique_ptr<KeyValueFiles> files_;
   std::unique_ptr<HighScores> scores_;
-  std::unique_ptr<effects::Layer> effects_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<Host> host_;
+  Game* game_ = nullptr;
   std::unique_ptr<WordFinder> finder_;  // built from the dictionary at the first use
   Input input_;
 };
@@ -114,7 +124,8 @@ class Harness {
 // Splits "mine#2" into ("mine", 2); a plain name is the first.
 std::pair<std::string, int> parseEntityName(const std::string& text);
 
-// The game's own data in the source tree (dictionary, art) and the small test data.
+// The game's own data in the source tree (dictionary, art) and the small test data: for the
+// tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
 

@@ -8,6 +8,7 @@
 
 #include "effects/effects.h"
 #include "runtime/game.h"
+#include "sim/json.h"
 #include "state/game_state.h"
 #include "tray/letters.h"
 
@@ -37,7 +38,8 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
       out << "box " << slot << " " << (c ? c : '.') << "\n";
     }
   }
-  for (const auto& [name, value] : stateFields(gs(g))) out << "state " << name << " " << value << "\n";
+  for (const auto& [name, value] : stateFields(gs(g)))
+    out << "state " << name << " " << jsonText(toJson(value)) << "\n";
   if (fx)
     for (const auto& e : fx->effects()) out << "effect " << e.kind << " " << e.text << "\n";
   return out.str();
