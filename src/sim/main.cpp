@@ -21,6 +21,7 @@
 int main(int argc, char** argv) {
   tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
+  opts.effects = true;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath, skillName = "best";
   bool autoplay = false, adverts = false;
