@@ -46,6 +46,7 @@ constexpr Color kHurtInk{255, 80, 80, 255};
 constexpr Color kBonusInk{150, 255, 150, 255};
 constexpr Color kScoreInk{255, 240, 200, 255};
 constexpr Color kHintInk{255, 255, 255, 255};
+constexpr Color kBestInk{190, 230, 255, 255};
 
 double heartsShown(double life) {
   const HeartCount h = heartsOf(life);
@@ -131,6 +132,8 @@ Layer::Seen Layer::look(Game& g) const {
   s.melange = st.melange;
   s.words = st.nbrmottrouver;
   s.score = st.monscore;
+  s.attack = st.attack;
+  s.deal = dealtLetters(g);
   if (Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
   s.valid = s.padImage == kPadActive;
   if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) {
@@ -151,6 +154,7 @@ void Layer::afterEnter(Game& g) {
   entered(g);
   seen_ = look(g);
   hints(seen_);
+  chapterWordsShown(g);
 }
 
 void Layer::entered(Game& g) {
@@ -161,6 +165,12 @@ void Layer::entered(Game& g) {
     if (Entity* on = g.find("volon")) g.replace(*on, "voloff");
   }
   if (g.screenName() == kFight && !settings_.hintsDone) hintStage_ = 1;
+  pendingBest_.clear();
+  if (g.screenName() == kFight) {
+    chapter_ = {};
+    learnWordsPlayed(g);
+    if (settings_.bestWord || settings_.chapterWords) finder_.load(files_, names::kDictFile);
+  }
 }
 
 void Layer::afterFrame(Game& g) {
@@ -174,11 +184,16 @@ void Layer::afterFrame(Game& g) {
     entered(g);
     seen_ = look(g);
     hints(seen_);
+    chapterWordsShown(g);
     return;
   }
   Seen now = look(g);
-  if (now.screen == kFight && seen_.screen == kFight) watchFight(g, now);
+  if (now.screen == kFight && seen_.screen == kFight) {
+    watchFight(g, now);
+    watchWords(g, now);
+  }
   hints(now);
+  chapterWordsShown(g);
   seen_ = std::move(now);
 }
 
@@ -257,8 +272,14 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
     if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
     d.y = g.sy(L::kListFirstY + kListRowStep * (entry / 2));
     ++entry;
+    // Shown as French writes it, in the font its letters as drawn allow.
+    std::size_t letters = d.text.size();
+    if (const std::string* spelled = settings_.accents ? spelled_.find(d.text) : nullptr) {
+      letters = std::max(letters, drawnLetters(*spelled));
+      d.text = *spelled;
+    }
     for (const ListFont& f : kListFonts) {
-      if (static_cast<int>(d.text.size()) <= f.mostLetters) {
+      if (static_cast<int>(letters) <= f.mostLetters) {
         d.font = f.font;
         break;
       }
@@ -306,6 +327,10 @@ void Layer::overlay(const Game& g, DrawList& out) const {
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
+    } else if (e.kind == kBest) {
+      text(e.text, kFontScore, e.y, kBestInk);
+    } else if (e.kind == kLongest || e.kind == kMissed) {
+      drawChapterWords(g, e, out);
     } else if (e.kind == kFlash) {
       out.sprite(kFlashImage, e.x * kx, e.y * ky, kx, ky);
       out.items.back().alpha = 0.75 * e.framesLeft / e.frames;
