@@ -57,9 +57,9 @@ void Layer::learnWordsPlayed(Game& g) {
 }
 
 void Layer::watchWords(Game& g, const Seen& now) {
+  if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.
-    learnWordsPlayed(g);
     const GameState& st = gs(g);
     const auto at = static_cast<std::size_t>(st.nbrmottrouver);
     const std::string played = at < st.tabmot.size() ? st.tabmot[at] : std::string();

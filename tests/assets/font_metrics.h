@@ -54,6 +54,10 @@ class FontFile {
     }
     return units / unitsPerEm_;
   }
+  // Whether the face has a glyph of its own for the character (not the missing-glyph box).
+  bool hasGlyph(std::uint32_t cp) const { return glyphOf(cp) != 0; }
+  // The characters of a UTF-8 text.
+  static std::vector<std::uint32_t> characters(const std::string& utf8) { return codePoints(utf8); }
   // The line's height (ascent down to descent), in ems.
   double lineHeight() const { return (ascent_ - descent_) / static_cast<double>(unitsPerEm_); }
 
