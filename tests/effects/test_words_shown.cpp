@@ -12,6 +12,8 @@
 
 #include "../combat/combat_helpers.h"
 #include "effects/effects.h"
+#include "effects/switch_keys.h"
+#include "game/keyboard.h"
 #include "sim/dump.h"
 
 namespace tivlo {
@@ -195,17 +197,20 @@ TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   EXPECT_EQ(h.effects()->chapterWords(), fx::ChapterWords{});
 }
 
-// Each of the three can be turned off, by the layer's switch or in reglages.cfg; a new run
-// reads the choice back. On by default.
+// Each of the three can be turned off, by its desk key or in reglages.cfg; a new run reads the
+// choice back. On by default.
 TEST(WordsShown, EachCanBeTurnedOff) {
   struct Case {
+    const char* deskKey;
     fx::Switch which;
     const char* key;
   } cases[] = {
-      {fx::Switch::Accents, fx::kAccentsKey},
-      {fx::Switch::BestWord, fx::kBestWordKey},
-      {fx::Switch::ChapterWords, fx::kChapterWordsKey},
+      {"F6", fx::Switch::Accents, fx::kAccentsKey},
+      {"F7", fx::Switch::BestWord, fx::kBestWordKey},
+      {"F8", fx::Switch::ChapterWords, fx::kChapterWordsKey},
   };
+  for (const char* other : {"F5", "F9", "F11", "A", "Return"})
+    EXPECT_FALSE(fx::switchForKey(other)) << other;
   const auto dir = std::filesystem::temp_directory_path() / ("tivlo-words-" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -216,7 +221,9 @@ TEST(WordsShown, EachCanBeTurnedOff) {
       EXPECT_TRUE(h.effects()->settings().accents);
       EXPECT_TRUE(h.effects()->settings().bestWord);
       EXPECT_TRUE(h.effects()->settings().chapterWords);
-      h.effects()->toggle(c.which);
+      ASSERT_EQ(fx::switchForKey(c.deskKey), c.which);
+      EXPECT_FALSE(deskPressForKey(c.deskKey, false)) << "no tap on the game";
+      h.effects()->toggle(*fx::switchForKey(c.deskKey));
       EXPECT_NE(h.readSaved(fx::kSettingsFile).find(std::string(c.key) + "=off"), std::string::npos);
     }
     // A new run, with the choice read back from the file.

@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "effects/switch_keys.h"
 #include "game/setup.h"
 #include "host/host.h"
 #include "platform/sdl/audio.h"
@@ -235,6 +236,10 @@ class WindowGame {
     }
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
       if (!k.repeat) host_.backDown();
+      return;
+    }
+    if (auto which = effects::switchForKey(SDL_GetKeyName(sym)); which && host_.effects()) {
+      if (!k.repeat) host_.effects()->toggle(*which);
       return;
     }
     host_.deskKey(SDL_GetKeyName(sym), (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);
