@@ -1,5 +1,6 @@
 // The layer's share of the words: the words played learnt in their spellings, the best word
 // of the deal a word was played from, and the chapter's words on its closing screens.
+#include <algorithm>
 #include <string>
 
 #include "combat/layout.h"
@@ -14,9 +15,11 @@ namespace L = layout;
 
 namespace {
 
-// Design units. The best word stands in the sky under the hints, above where the blows' numbers
-// rise to; the chapter's words in the sky above the closing panel.
-constexpr double kBestY = 262;
+// Design units. The best word stands in the sky where the hints stand, high above the fighters'
+// heads where the blows' numbers and "Vaincu !" rise; under the hints while one shows (the first
+// word of a first fight). The chapter's words stand in the sky above the closing panel.
+constexpr double kBestY = 186;
+constexpr double kBestUnderHintsY = 262;
 constexpr double kChapterLabelY[] = {196, 312};  // longest played, longest missed
 constexpr double kChapterWordDY = 42;            // from a label down to its word
 
@@ -78,7 +81,10 @@ void Layer::watchWords(Game& g, const Seen& now) {
   if (!pendingBest_.empty() && seen_.attack == 0 && now.attack == 1) {
     // The blow has landed.
     dropKind(kBest);
-    add({kBest, kThereWas + pendingBest_, kBestFrames, kBestFrames, L::kWidth / 2, kBestY});
+    const bool hint = std::any_of(effects_.begin(), effects_.end(),
+                                  [](const Effect& e) { return e.kind == kHint; });
+    add({kBest, kThereWas + pendingBest_, kBestFrames, kBestFrames, L::kWidth / 2,
+         hint ? kBestUnderHintsY : kBestY});
     pendingBest_.clear();
   }
 }
