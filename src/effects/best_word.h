@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/kvfiles.h"
 #include "tray/wordfinder.h"
@@ -20,11 +21,21 @@ namespace tivlo::effects {
 // box keeps the letter dealt to it while the letter is out); empty off the combat screen.
 std::string dealtLetters(Game& g);
 
-// The word finder over the game's dictionary, built once: the longest word of a deal.
+// The word finder over the game's dictionary, built once, a step a frame so that no frame
+// of the fight carries the whole build: the keys first, then their values a slice at a time,
+// then the finder itself.
 class BestWord {
  public:
-  // Builds the finder from the dictionary data file, unless one that holds words is built.
-  void load(KeyValueFiles& files, std::string_view fileName);
+  // Dictionary values read by one step.
+  static constexpr std::size_t kSlice = 50000;
+  // One step of the build; true once the finder is built. A dictionary that held no word
+  // leaves the finder empty; again() then starts the build over.
+  bool step(KeyValueFiles& files, std::string_view fileName, std::size_t slice = kSlice);
+  // The rest of the build at once (a word played before the steps were through).
+  void finish(KeyValueFiles& files, std::string_view fileName);
+  // Starts the build over when it ended with no word (the dictionary came late).
+  void again();
+  bool built() const { return finder_.has_value(); }
   bool loaded() const { return finder_ && finder_->size() > 0; }
   // The longest word the letters spell (the first of them in alphabetical order), or "" when
   // there is none or the finder is not built.
@@ -32,6 +43,9 @@ class BestWord {
 
  private:
   std::optional<WordFinder> finder_;
+  bool listed_ = false;
+  std::vector<std::string> keys_, words_;
+  std::size_t next_ = 0;
 };
 
 // What a chapter's fight brought: its longest word played and the longest word a deal held

@@ -169,7 +169,7 @@ void Layer::entered(Game& g) {
   if (g.screenName() == kFight) {
     chapter_ = {};
     learnWordsPlayed(g);
-    if (settings_.bestWord || settings_.chapterWords) finder_.load(files_, names::kDictFile);
+    finder_.again();
   }
 }
 

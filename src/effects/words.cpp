@@ -60,6 +60,8 @@ void Layer::learnWordsPlayed(Game& g) {
 }
 
 void Layer::watchWords(Game& g, const Seen& now) {
+  // The finder is built in the fight's first frames, a step each.
+  if (settings_.bestWord || settings_.chapterWords) finder_.step(files_, names::kDictFile);
   if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.
@@ -68,7 +70,7 @@ void Layer::watchWords(Game& g, const Seen& now) {
     const std::string played = at < st.tabmot.size() ? st.tabmot[at] : std::string();
     std::string best;
     if (settings_.bestWord || settings_.chapterWords) {
-      finder_.load(files_, names::kDictFile);
+      finder_.finish(files_, names::kDictFile);
       best = finder_.best(seen_.deal);
     }
     chapter_.played(played, best);
