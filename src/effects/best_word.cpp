@@ -1,5 +1,6 @@
 #include "effects/best_word.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "runtime/game.h"
@@ -21,13 +22,14 @@ std::string dealtLetters(Game& g) {
 }
 
 bool BestWord::step(KeyValueFiles& files, std::string_view fileName, std::size_t slice) {
-  if (finder_) return true;
+  if (built()) return true;
   if (!listed_) {
     files.open(fileName, Place::Data);
     keys_ = files.keys(names::kDictSection);
     files.close();
-    listed_ = true;
-    words_.reserve(keys_.size());
+    // A dictionary not in yet (the browser fetches it after the first frame) is listed again
+    // at the next step.
+    listed_ = !keys_.empty();
     return false;
   }
   if (next_ < keys_.size()) {
@@ -36,35 +38,47 @@ bool BestWord::step(KeyValueFiles& files, std::string_view fileName, std::size_t
     const std::size_t end = keys_.size() - next_ > slice ? next_ + slice : keys_.size();
     for (; next_ < end; ++next_) {
       const std::string& key = keys_[next_];
-      if (key.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::size_t letters = key.size() - prefix.size();
+      if (key.compare(0, prefix.size(), prefix) != 0 || letters < kMinLetters ||
+          letters > kMaxLetters)
+        continue;
       if (files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing)
-        words_.emplace_back(key, prefix.size());
+        words_[letters].emplace_back(key, prefix.size());
     }
     files.close();
-    if (next_ < keys_.size()) return false;
+    if (next_ == keys_.size()) keys_ = {};
+    return false;
   }
-  finder_.emplace(words_);
-  keys_ = {};
-  words_ = {};
-  return true;
+  // One length a step, the longest first.
+  --made_;
+  finders_[made_].emplace(words_[made_]);
+  words_[made_] = {};
+  return built();
 }
 
 void BestWord::finish(KeyValueFiles& files, std::string_view fileName) {
-  while (!step(files, fileName, keys_.size() + 1)) {
+  while (!step(files, fileName, static_cast<std::size_t>(-1))) {
   }
 }
 
+bool BestWord::loaded() const {
+  return built() && std::any_of(finders_.begin(), finders_.end(),
+                                [](const auto& f) { return f && f->size() > 0; });
+}
+
 void BestWord::again() {
-  if (!finder_ || finder_->size() > 0) return;
-  finder_.reset();
-  listed_ = false;
-  next_ = 0;
+  if (!built() || loaded()) return;
+  *this = BestWord{};
 }
 
 std::string BestWord::best(std::string_view letters) const {
-  if (!finder_) return {};
-  const std::vector<std::string> words = finder_->best(letters, 1);
-  return words.empty() ? std::string() : words.front();
+  // The longest words first: the first finder that spells one has the answer.
+  for (std::size_t len = kMaxLetters; len >= kMinLetters; --len) {
+    if (!finders_[len]) continue;
+    const std::vector<std::string> words = finders_[len]->best(letters, 1);
+    if (!words.empty()) return words.front();
+  }
+  return {};
 }
 
 void ChapterWords::played(const std::string& word, const std::string& best) {

@@ -3,6 +3,7 @@
 // the chapter-cleared screen recalls the chapter's longest word played and longest missed.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,14 @@ namespace tivlo::effects {
 // box keeps the letter dealt to it while the letter is out); empty off the combat screen.
 std::string dealtLetters(Game& g);
 
-// The word finder over the game's dictionary, built once, a step a frame so that no frame
-// of the fight carries the whole build: the keys first, then their values a slice at a time,
-// then the finder itself.
+// The word finder over the game's dictionary, built once, a step a frame from the welcome
+// screen on, so that no frame carries the whole build: the keys listed first, then their
+// values read a slice at a time, then one finder for each length of word, the longest first.
 class BestWord {
  public:
   // Dictionary values read by one step.
-  static constexpr std::size_t kSlice = 50000;
+  static constexpr std::size_t kSlice = 20000;
+  static constexpr std::size_t kMinLetters = 3, kMaxLetters = 16;
   // One step of the build; true once the finder is built. A dictionary that held no word
   // leaves the finder empty; again() then starts the build over.
   bool step(KeyValueFiles& files, std::string_view fileName, std::size_t slice = kSlice);
@@ -35,17 +37,19 @@ class BestWord {
   void finish(KeyValueFiles& files, std::string_view fileName);
   // Starts the build over when it ended with no word (the dictionary came late).
   void again();
-  bool built() const { return finder_.has_value(); }
-  bool loaded() const { return finder_ && finder_->size() > 0; }
+  bool built() const { return made_ <= kMinLetters; }
+  bool loaded() const;
   // The longest word the letters spell (the first of them in alphabetical order), or "" when
   // there is none or the finder is not built.
   std::string best(std::string_view letters) const;
 
  private:
-  std::optional<WordFinder> finder_;
+  std::array<std::optional<WordFinder>, kMaxLetters + 1> finders_;  // by length
+  std::array<std::vector<std::string>, kMaxLetters + 1> words_;     // by length, while building
+  std::vector<std::string> keys_;
   bool listed_ = false;
-  std::vector<std::string> keys_, words_;
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;              // the next key whose value is read
+  std::size_t made_ = kMaxLetters + 1;  // the finders of this length and longer are made
 };
 
 // What a chapter's fight brought: its longest word played and the longest word a deal held

@@ -185,6 +185,7 @@ void Layer::afterFrame(Game& g) {
     seen_ = look(g);
     hints(seen_);
     chapterWordsShown(g);
+    buildFinder(g);
     return;
   }
   Seen now = look(g);
@@ -194,6 +195,7 @@ void Layer::afterFrame(Game& g) {
   }
   hints(now);
   chapterWordsShown(g);
+  buildFinder(g);
   seen_ = std::move(now);
 }
 

@@ -160,6 +160,7 @@ class Layer {
   // spellings, the best word of a deal played, the chapter's words on its closing screen.
   void watchWords(Game& g, const Seen& now);
   void learnWordsPlayed(Game& g);
+  void buildFinder(const Game& g);
   void chapterWordsShown(const Game& g);
   // A word in the game's form as the layer draws it: its spelling in capitals, while the
   // accents are on and the word was learnt.

@@ -53,6 +53,12 @@ std::string Layer::shown(const std::string& word) const {
   return spelled ? *spelled : word;
 }
 
+void Layer::buildFinder(const Game& g) {
+  // A step a frame, on every screen but the story's, whose pictures come first.
+  if (!(settings_.bestWord || settings_.chapterWords) || g.screenName() == names::kRoomIntro) return;
+  finder_.step(files_, names::kDictFile);
+}
+
 void Layer::learnWordsPlayed(Game& g) {
   const GameState& st = gs(g);
   for (std::size_t i = 1; i < st.tabmot.size(); ++i)
@@ -60,8 +66,6 @@ void Layer::learnWordsPlayed(Game& g) {
 }
 
 void Layer::watchWords(Game& g, const Seen& now) {
-  // The finder is built in the fight's first frames, a step each.
-  if (settings_.bestWord || settings_.chapterWords) finder_.step(files_, names::kDictFile);
   if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.

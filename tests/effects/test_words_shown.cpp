@@ -15,6 +15,7 @@
 #include "effects/switch_keys.h"
 #include "game/keyboard.h"
 #include "sim/dump.h"
+#include "tray/wordfinder.h"
 
 namespace tivlo {
 namespace {
@@ -113,6 +114,34 @@ TEST(WordsShown, SpellingShownOfAWord) {
     EXPECT_EQ(fx::shownSpelling(h.game().files(), names::kDictFile, c.word), c.shown) << c.word;
   EXPECT_EQ(fx::drawnLetters("C\xC5\x92UR"), 4u);
   EXPECT_EQ(fx::drawnLetters("AUJOURD'HUI"), 11u);
+}
+
+// Built a step at a time (the keys, slices of values, a finder for each length), the finder
+// answers as one built at once; a dictionary not there yet is listed again at the next step.
+TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
+  Harness h(HarnessOptions{.dataDir = spelledData(), .registerGame = false});
+  KeyValueFiles& files = h.game().files();
+  fx::BestWord stepped;
+  int steps = 1;
+  while (!stepped.step(files, names::kDictFile, 4)) {
+    EXPECT_FALSE(stepped.built());
+    ++steps;
+  }
+  EXPECT_TRUE(stepped.loaded());
+  EXPECT_EQ(steps, 1 + 4 + 14);  // 15 keys in slices of 4, then 14 lengths
+  const WordFinder whole = WordFinder::fromDictionary(files, names::kDictFile);
+  for (const char* deal : {"SISMOLOGIEBBBBBB", "TELECHARGERBBBBB", "COEURPECHEAMIBBB", "ZZZZ",
+                           "FAUXBBBB", ""}) {
+    const auto words = whole.best(deal, 1);
+    EXPECT_EQ(stepped.best(deal), words.empty() ? "" : words.front()) << deal;
+  }
+  EXPECT_EQ(stepped.best("FAUXBBBB"), "") << "a word whose value is false is no word";
+
+  fx::BestWord late;
+  for (int n = 0; n < 5; ++n) EXPECT_FALSE(late.step(files, "absent.ini"));
+  EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "");
+  late.finish(files, names::kDictFile);
+  EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "SISMOLOGIE");
 }
 
 // After the blow of a word shorter than the longest the deal held, "Il y avait : ..." for two
