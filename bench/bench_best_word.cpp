@@ -1,5 +1,5 @@
 // The effects layer's word finder, built a step a frame in a fight's first frames: each kind
-// of step (the keys listed, one slice of values read, the finder made from the words), the
+// of step (the keys listed, one slice of values read, the finder of one length made), the
 // whole build, and the longest word of one deal as the layer asks for it after each word
 // played. The goal: no step, and no search, longer than a frame (33 ms) on a phone.
 #include <benchmark/benchmark.h>
@@ -63,18 +63,21 @@ void BM_DictionaryValuesSlice(benchmark::State& state) {
 }
 BENCHMARK(BM_DictionaryValuesSlice)->Unit(benchmark::kMillisecond);
 
-void BM_FinderFromWords(benchmark::State& state) {
+// One finder step: the finder of the words of one length (the lengths with the most words).
+void BM_FinderOfOneLength(benchmark::State& state) {
   auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
   files->open(names::kDictFile, tivlo::Place::Data);
   std::vector<std::string> words;
-  for (const auto& k : files->keys(names::kDictSection)) words.push_back(k.substr(3));
+  for (const auto& k : files->keys(names::kDictSection))
+    if (k.size() == 3 + static_cast<std::size_t>(state.range(0))) words.push_back(k.substr(3));
   files->close();
   for (auto _ : state) {
     tivlo::WordFinder f(words);
     benchmark::DoNotOptimize(f);
   }
+  state.counters["words"] = static_cast<double>(words.size());
 }
-BENCHMARK(BM_FinderFromWords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinderOfOneLength)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // The layer's whole build, step after step; the counter is the steps (frames) it takes.
 void BM_BestWordBuild(benchmark::State& state) {
