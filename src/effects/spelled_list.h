@@ -11,6 +11,11 @@
 
 namespace tivlo::effects {
 
+// Every capital other than A-Z that the dictionary's spellings give, written out (not escaped)
+// so that the browser's fonts, cut down to the characters the sources hold, keep them too; a
+// test holds the dictionary and the fonts to it.
+inline constexpr const char* kSpellingCapitals = "ÀÁÂÄÅÆÇÈÉÊËÎÏÑÓÔÖÚÛÜŒ'";
+
 // The capitals a word is shown in: its first spelling in the dictionary data file, in
 // capitals; the word itself when the file gives it no spelling (a word it does not hold, an
 // empty word).

@@ -47,6 +47,11 @@ TEST(WordsFonts, EveryCapitalOfTheSpellingsHasItsGlyph) {
   ASSERT_GT(chars.size(), 26u + 10u) << "the dictionary carries its accents";
   for (const char* w : {"\xC3\x89", "\xC5\x92", "\xC3\x87", "'"})  // É Œ Ç and the apostrophe
     EXPECT_TRUE(chars.count(fonttest::FontFile::characters(w)[0])) << w;
+  // The list the browser's fonts keep holds every one of them.
+  std::set<std::uint32_t> listed;
+  for (std::uint32_t c : fonttest::FontFile::characters(fx::kSpellingCapitals)) listed.insert(c);
+  for (std::uint32_t c : chars)
+    EXPECT_TRUE((c >= 'A' && c <= 'Z') || listed.count(c)) << "U+" << std::hex << c << " unlisted";
   std::vector<std::string> fonts{fx::kGameListFont, fx::kFontMessage, fx::kFontScore};
   for (const fx::ListFont& f : fx::kListFonts) fonts.emplace_back(f.font);
   for (const std::string& font : fonts) {
