@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# F11 under an X server with no window manager (run it through xvfb-run, which starts none):
+# F11 under an X server with no window manager (run it through xvfb-run, which starts none;
+# tests/e2e/with_window_manager.sh runs it again under openbox):
 # full screen covers the whole display with the whole picture, letterboxed, and F11 again
 # gives the window back its old place and size; again and again. Started with --fullscreen,
 # the game covers the display at once, and F11 gives it a window. On the landscape display, and
@@ -88,4 +89,4 @@ start 1000x568
 within 10 side_bars_drawn || fail "the bars of a landscape window are black"
 within 10 picture_whole || fail "the picture is cut in a landscape window"
 stop
-echo "ok: full screen and back, three times, and from --fullscreen, with no window manager"
+echo "ok: full screen and back, three times, from --fullscreen, and a landscape window"

@@ -56,8 +56,9 @@ const dark = ([r, g, b]) => r + g + b < 40;
 const near = ([r, g, b], [R, G, B], tol) =>
   Math.abs(r - R) <= tol && Math.abs(g - G) <= tol && Math.abs(b - B) <= tol;
 
-// The height, in CSS pixels, of the ink of one colour inside a box of the screen (design units).
-function inkHeight(px, box, ink, tol = 40) {
+// The height, in CSS pixels, of the ink inside a box of the screen (design units): the rows
+// holding a pixel that `ink` says is drawn.
+function inkHeight(px, box, ink) {
   const lb = letterbox(px);
   const k = lb.scale * px.dpr;
   const x0 = Math.round((lb.left + box.left * lb.scale) * px.dpr), x1 = Math.round((lb.left + box.right * lb.scale) * px.dpr);
@@ -65,7 +66,7 @@ function inkHeight(px, box, ink, tol = 40) {
   let first = -1, last = -1;
   for (let y = y0; y < y1; y++) {
     for (let x = x0; x < x1; x++) {
-      if (near(at(px, x, y), ink, tol)) {
+      if (ink(at(px, x, y))) {
         if (first < 0) first = y;
         last = y;
         break;
@@ -110,31 +111,36 @@ test('on three phones: no black bars, a refused word says why, sizes measured', 
     const px = await canvasPixels();
     const lb = letterbox(px);
     const name = `${w}x${h}`;
-    await screenshot(page, 'phone-' + name);
-    // The bars: above and below the design on these tall screens, each row of them drawn.
-    assert.ok(lb.top > 4, `${name}: a tall screen has bars above and below`);
-    for (const y of [1, lb.top / 2, lb.top - 2, lb.H - lb.top / 2, lb.H - 2]) {
+    // The bars above and below the design (a hair's breadth on 360 x 640, which has nearly the
+    // design's shape): their rows drawn, down to the canvas's first and last device pixel rows.
+    const rows = [0, px.h - 1];
+    if (lb.top > 2) rows.push(...[1, lb.top / 2, lb.top - 1, lb.H - lb.top / 2, lb.H - 2].map((y) => y * px.dpr));
+    for (const y of rows) {
       for (const x of [2, lb.W / 2, lb.W - 3])
-        assert.ok(!dark(at(px, x * px.dpr, y * px.dpr)), `${name}: black at ${x},${y} in a bar`);
+        assert.ok(!dark(at(px, x * px.dpr, y)), `${name}: black at ${x} CSS px, device row ${y}, in a bar`);
     }
-    // The hero's first heart, measured as drawn: its red ink's height.
-    const heart = inkHeight(px, { left: 0, top: 14, right: 22, bottom: 42 }, [255, 61, 94], 60);
+    // The hero's first heart, as drawn over the sky: its red and its dark outline.
+    const heart = inkHeight(px, { left: 0, top: 12, right: 21, bottom: 44 },
+      ([r, g, b]) => (r > 150 && r - b > 60) || r + g + b < 200);
     // The refusal, on the rating's row.
-    const refusal = inkHeight(px, { left: 164, top: 860, right: 476, bottom: 912 }, [255, 140, 110], 45);
-    // The hint, in the sky.
-    const hint = inkHeight(px, { left: 20, top: 168, right: 620, bottom: 204 }, [255, 255, 255], 20);
+    const refusal = inkHeight(px, { left: 164, top: 860, right: 476, bottom: 912 },
+      (c) => near(c, [255, 140, 110], 45));
+    await tap(page, 'fondattack');
+    await page.waitForTimeout(100);
+    await screenshot(page, 'phone-' + name);
     figures[name] = {
       cssPerUnit: +lb.scale.toFixed(4),
+      barsCss: +lb.top.toFixed(1),
       heartInk: +heart.toFixed(1),
       heartBox: +(20 * lb.scale).toFixed(1),
       refusalFont: +(30 * lb.scale).toFixed(1),
       refusalInk: +refusal.toFixed(1),
-      hintInk: +hint.toFixed(1),
       wordsPlayedFont: [20, 18, 15, 14].map((s) => +(s * lb.scale).toFixed(1)),
       damageFont: +(44 * lb.scale).toFixed(1),
       scoreFont: +(26 * lb.scale).toFixed(1),
     };
-    assert.ok(heart > 8.5, `${name}: the hearts are ${heart} CSS px tall`);
+    // Hearts of 16 design units and more (they were 13 before they filled their spacing).
+    assert.ok(heart >= 16 * lb.scale, `${name}: the hearts are ${heart} CSS px tall`);
     assert.ok(refusal >= 10, `${name}: the refusal's ink is ${refusal} CSS px tall`);
     assert.ok(30 * lb.scale >= 14 && 26 * lb.scale >= 14, `${name}: effects' texts under 14 CSS px`);
   }
