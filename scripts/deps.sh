@@ -3,6 +3,7 @@
 #   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
 #   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
+#   scripts/deps.sh lint      clang-format and clang-tidy, for scripts/format.sh and scripts/tidy.sh
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
 #                             loads, rsvg-convert, sox
 #   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
@@ -17,6 +18,7 @@ for group in "$@"; do
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
+    lint) pkgs+=(clang-format-14 clang-tidy-14) ;;
     web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
     web-test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
