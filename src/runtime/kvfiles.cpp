@@ -26,7 +26,7 @@ std::string dirPrefix(const std::filesystem::path& dir) {
 
 class DiskKeyValueFiles final : public KeyValueFiles {
  public:
-  DiskKeyValueFiles(std::filesystem::path saveDir, std::filesystem::path dataDir)
+  DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
       : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
   ~DiskKeyValueFiles() override { close(); }
 
@@ -194,9 +194,9 @@ class DiskKeyValueFiles final : public KeyValueFiles {
 
 }  // namespace
 
-std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
-                                                     std::filesystem::path dataDir) {
-  return std::make_unique<DiskKeyValueFiles>(std::move(saveDir), std::move(dataDir));
+std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
+                                                     const std::filesystem::path& dataDir) {
+  return std::make_unique<DiskKeyValueFiles>(saveDir, dataDir);
 }
 
 }  // namespace tivlo

@@ -53,7 +53,7 @@ class KeyValueFiles {
 // it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
 // content for the rest of the run: later opens see it, and each close tries the save again.
-std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
-                                                     std::filesystem::path dataDir);
+std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
+                                                     const std::filesystem::path& dataDir);
 
 }  // namespace tivlo
