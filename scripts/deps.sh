@@ -2,7 +2,8 @@
 # Installs the Debian packages a task needs (as root), or prints the apt-get line to run.
 #   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
-#   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
+#   scripts/deps.sh window    the real-window tests: Xvfb, xauth, xdotool, xwininfo
+#   scripts/deps.sh ci        what the CI run adds: clang's fuzzer runtime, ImageMagick
 #   scripts/deps.sh lint      clang-format and clang-tidy, for scripts/format.sh and scripts/tidy.sh
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
 #                             loads, rsvg-convert, sox
@@ -17,7 +18,8 @@ for group in "$@"; do
                   nlohmann-json3-dev libcli11-dev
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
-    ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
+    window) pkgs+=(xvfb xauth xdotool x11-utils) ;;
+    ci) pkgs+=(clang libclang-rt-14-dev imagemagick) ;;
     lint) pkgs+=(clang-format-14 clang-tidy-14) ;;
     web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
     web-test) pkgs+=(chromium npm) ;;
