@@ -31,8 +31,8 @@ std::optional<std::int64_t> parseScore(std::string_view s) {
 
 class DiskHighScores final : public HighScores {
  public:
-  explicit DiskHighScores(std::filesystem::path saveDir)
-      : files_(makeDiskKeyValueFiles(std::move(saveDir), {})) {
+  explicit DiskHighScores(const std::filesystem::path& saveDir)
+      : files_(makeDiskKeyValueFiles(saveDir, {})) {
     load();
   }
 
@@ -93,8 +93,8 @@ void HighScores::drawInto(DrawList& out, double left, double top, double right, 
   }
 }
 
-std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir) {
-  return std::make_unique<DiskHighScores>(std::move(saveDir));
+std::unique_ptr<HighScores> makeDiskHighScores(const std::filesystem::path& saveDir) {
+  return std::make_unique<DiskHighScores>(saveDir);
 }
 
 }  // namespace tivlo
