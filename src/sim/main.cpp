@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/process.h"
 #include "sim/autoplay.h"
 #include "sim/cli.h"
 #include "sim/harness.h"
@@ -21,6 +22,7 @@
 namespace {
 
 int run(int argc, char** argv) {
+  tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath, skillName = "best";
