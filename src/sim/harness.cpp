@@ -81,12 +81,13 @@ Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic
   HostOptions ho;
   ho.adUnit = "test-ad-unit";
   ho.ads = opts.houseAds ? nullptr : &ads;
+  ho.effects = opts.effects;
   host_ = std::make_unique<Host>(ports, ho);
   game_ = &host_->game();
   if (opts.registerGame) {
     host_->start(opts.startScreen.empty() ? kFirstScreen : opts.startScreen);
   } else if (!opts.startScreen.empty()) {
-    game_->start(opts.startScreen);
+    host_->enter(opts.startScreen);
   }
 }
 
@@ -99,7 +100,7 @@ Harness::~Harness() {
   }
 }
 
-void Harness::enter(const std::string& screen) { game_->start(screen); }
+void Harness::enter(const std::string& screen) { host_->enter(screen); }
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
@@ -253,6 +254,6 @@ void Harness::writeSaved(const std::string& name, const std::string& text) const
   out << text;
 }
 
-std::string Harness::dump() { return dumpJson(*game_, saveDir_); }
+std::string Harness::dump() { return dumpJson(*game_, saveDir_, host_->effects()); }
 
 }  // namespace tivlo

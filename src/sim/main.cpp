@@ -24,6 +24,7 @@ namespace {
 int run(int argc, char** argv) {
   tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
+  opts.effects = true;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath, skillName = "best";
   bool autoplay = false, adverts = false;

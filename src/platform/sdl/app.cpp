@@ -75,6 +75,7 @@ HostOptions hostOptions(const Options& o) {
   HostOptions h;
   h.adUnit = o.adUnit;
   h.advertsEnabled = !o.noAds;
+  h.effects = true;
   return h;
 }
 
@@ -101,6 +102,8 @@ class WindowGame {
   }
 
   int run() {
+    // Full screen once the window stands, as F11 makes it: with or without a window manager.
+    if (o_.fullscreen) display_.setFullscreen(true);
     host_.start(kFirstScreen);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -152,7 +155,7 @@ class WindowGame {
     fitWindow();
     const View v = View::surface(host_.letterbox());
     const HouseAds& ads = host_.houseAds();
-    std::string text = stateReport(host_.game(), v, w, h, ads.status());
+    std::string text = stateReport(host_.game(), v, w, h, ads.status(), host_.effects());
     if (host_.cardShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads.card().closeButton;
@@ -300,7 +303,6 @@ int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir
   int w = 0, h = 0;
   firstWindowSize(o, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow("Tivlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {

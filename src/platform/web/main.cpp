@@ -66,7 +66,7 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr}) {}
+      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
 
   Ports ports() {
     Ports p;
@@ -317,7 +317,7 @@ EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
-  app->dumpText = dumpJson(app->host.game(), kSaveDir);
+  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects());
   return app->dumpText.c_str();
 }
 

@@ -1,0 +1,22 @@
+#include "effects/settings.h"
+
+namespace tivlo::effects {
+
+Settings loadSettings(KeyValueFiles& files) {
+  Settings s;
+  if (!files.exists(kSettingsFile)) return s;
+  files.open(kSettingsFile);
+  s.soundOff = files.readText(kSettingsSection, kSoundKey, "on") == "off";
+  s.hintsDone = files.readText(kSettingsSection, kHintsKey, "") == "vus";
+  files.close();
+  return s;
+}
+
+void saveSettings(KeyValueFiles& files, const Settings& s) {
+  files.open(kSettingsFile);
+  files.writeText(kSettingsSection, kSoundKey, s.soundOff ? "off" : "on");
+  files.writeText(kSettingsSection, kHintsKey, s.hintsDone ? "vus" : "a venir");
+  files.close();
+}
+
+}  // namespace tivlo::effects
