@@ -40,7 +40,7 @@ struct HarnessOptions {
 
 class Harness {
  public:
-  explicit Harness(HarnessOptions opts = {});
+  explicit Harness(const HarnessOptions& opts = {});
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;

@@ -305,7 +305,7 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
   if (kx < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (ky < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureAlphaMod(tex->texture,
-                         static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255 + 0.5));
+                         static_cast<Uint8>(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
   // The game turns counter-clockwise; SDL turns clockwise.
   SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -d.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));

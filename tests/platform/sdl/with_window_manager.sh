@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a window test under a window manager (openbox) on the X server of $DISPLAY (run it
 # through xvfb-run): the same checks must hold with one as without.
-#   tests/e2e/with_window_manager.sh tests/e2e/fullscreen_window.sh PATH/TO/tivlo
+#   tests/platform/sdl/with_window_manager.sh tests/platform/sdl/fullscreen_window.sh PATH/TO/tivlo
 set -euo pipefail
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!

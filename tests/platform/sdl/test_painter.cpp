@@ -73,13 +73,16 @@ TEST_F(PainterTest, SpritesLandWhereTheGamePutsThem) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {"plain", 1, 1, 0, {{125, 125, kRed}, {175, 125, kBlue}, {95, 125, kBlack}, {205, 125, kBlack}}},
+      // clang-format off
+      {"plain", 1, 1, 0,
+       {{125, 125, kRed}, {175, 125, kBlue}, {95, 125, kBlack}, {205, 125, kBlack}}},
       // Mirrored about its origin: the image now lies left of its position.
       {"mirrored", -1, 1, 0, {{75, 125, kRed}, {25, 125, kBlue}, {125, 125, kBlack}}},
       {"flipped", 1, -1, 0, {{125, 75, kRed}, {175, 75, kBlue}, {125, 125, kBlack}}},
       // Turned a quarter counter-clockwise about its origin: its left half now lies below.
       {"turned", 1, 1, 90, {{125, 75, kRed}, {125, 25, kBlue}, {125, 125, kBlack}}},
       {"doubled", 2, 2, 0, {{150, 190, kRed}, {250, 190, kBlue}, {305, 150, kBlack}}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Canvas canvas(640, 1136);

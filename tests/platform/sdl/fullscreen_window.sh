@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # F11 under an X server with no window manager (run it through xvfb-run, which starts none;
-# tests/e2e/with_window_manager.sh runs it again under openbox):
+# tests/platform/sdl/with_window_manager.sh runs it again under openbox):
 # full screen covers the whole display with the whole picture, letterboxed, and F11 again
 # gives the window back its old place and size; again and again. Started with --fullscreen,
 # the game covers the display at once, and F11 gives it a window. On the landscape display, and
 # in a landscape window, the bars beside the picture show the backdrop run on, not black.
 #
-#   tests/e2e/fullscreen_window.sh PATH/TO/tivlo
+#   tests/platform/sdl/fullscreen_window.sh PATH/TO/tivlo
 set -euo pipefail
 tivlo=$1
 . "$(dirname "$0")/window_lib.sh"
