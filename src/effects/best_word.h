@@ -48,7 +48,7 @@ class BestWord {
   std::array<std::vector<std::string>, kMaxLetters + 1> words_;     // by length, while building
   std::vector<std::string> keys_;
   bool listed_ = false;
-  std::size_t next_ = 0;              // the next key whose value is read
+  std::size_t next_ = 0;                // the next key whose value is read
   std::size_t made_ = kMaxLetters + 1;  // the finders of this length and longer are made
 };
 

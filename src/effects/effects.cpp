@@ -32,9 +32,9 @@ constexpr double kRefusedY = L::kRatingY;
 constexpr double kScoreY = 134;
 constexpr double kHintY = 186;
 constexpr double kHintLineStep = 36;
-constexpr double kOverHeadsY = 330;   // where damage and losses start, on the fighters
+constexpr double kOverHeadsY = 330;      // where damage and losses start, on the fighters
 constexpr double kMonsterMiddleDX = 40;  // from a monster's position to the middle of its body
-constexpr double kHeroFlashY = 350;   // the middle of the hero's body
+constexpr double kHeroFlashY = 350;      // the middle of the hero's body
 constexpr double kBonusRiseFromY = 1040;
 constexpr double kRisePerFrame = 0.9;
 constexpr double kShakeAmplitude = 7;  // design units
@@ -109,9 +109,7 @@ Layer::Layer(KeyValueFiles& files, Audio& device)
         save();
       }) {}
 
-void Layer::registerImages(Game& g) {
-  g.images().add(kFlashImage, {160, 160, 80, 80});
-}
+void Layer::registerImages(Game& g) { g.images().add(kFlashImage, {160, 160, 80, 80}); }
 
 void Layer::save() { saveSettings(files_, settings_); }
 
@@ -251,19 +249,16 @@ void Layer::hints(const Seen& now) {
       // Taught through: they never come back, even if this fight ends before the last fades.
       settings_.hintsDone = true;
       save();
-      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2,
-           kHintY});
+      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2, kHintY});
     } else if (!now.valid) {
       hintStage_ = 1;
     }
   }
-  if (hintStage_ == 3 &&
-      std::none_of(effects_.begin(), effects_.end(), [](const Effect& e) { return e.kind == kHint; }))
+  if (hintStage_ == 3 && std::none_of(effects_.begin(), effects_.end(),
+                                      [](const Effect& e) { return e.kind == kHint; }))
     hintStage_ = 0;
-  if (hintStage_ == 1)
-    add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
-  if (hintStage_ == 2)
-    add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
+  if (hintStage_ == 1) add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
+  if (hintStage_ == 2) add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
   add({kScore, "Score : " + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
 }
 

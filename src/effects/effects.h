@@ -31,18 +31,18 @@ class Game;
 namespace tivlo::effects {
 
 // Kinds of effect, as the state dump shows them.
-inline constexpr const char* kRefused = "refused";   // why the pad did not attack
-inline constexpr const char* kShake = "shake";       // the word row shaking after a refusal
-inline constexpr const char* kDamage = "damage";     // life the hero's blow took
-inline constexpr const char* kHurt = "hurt";         // life the monster's strike took
-inline constexpr const char* kFlash = "flash";       // the red flash on a struck hero
-inline constexpr const char* kBonus = "bonus";       // a bonus earned by a word
-inline constexpr const char* kFallen = "fallen";     // a monster beaten
-inline constexpr const char* kScore = "score";       // the chapter's running score
-inline constexpr const char* kHint = "hint";         // the first fight's hints
-inline constexpr const char* kBest = "best";         // the longest word the deal held
-inline constexpr const char* kLongest = "longest";   // the chapter's longest word played
-inline constexpr const char* kMissed = "missed";     // the chapter's longest word missed
+inline constexpr const char* kRefused = "refused";  // why the pad did not attack
+inline constexpr const char* kShake = "shake";      // the word row shaking after a refusal
+inline constexpr const char* kDamage = "damage";    // life the hero's blow took
+inline constexpr const char* kHurt = "hurt";        // life the monster's strike took
+inline constexpr const char* kFlash = "flash";      // the red flash on a struck hero
+inline constexpr const char* kBonus = "bonus";      // a bonus earned by a word
+inline constexpr const char* kFallen = "fallen";    // a monster beaten
+inline constexpr const char* kScore = "score";      // the chapter's running score
+inline constexpr const char* kHint = "hint";        // the first fight's hints
+inline constexpr const char* kBest = "best";        // the longest word the deal held
+inline constexpr const char* kLongest = "longest";  // the chapter's longest word played
+inline constexpr const char* kMissed = "missed";    // the chapter's longest word missed
 
 // The layer's texts.
 inline constexpr const char* kTooShort = "3 lettres minimum";
@@ -84,13 +84,13 @@ inline constexpr int kRiseFrames = 40;
 inline constexpr int kFlashFrames = 9;
 inline constexpr int kTakeBackHintFrames = 150;
 inline constexpr int kBestFrames = 60;  // two seconds
-inline constexpr int kHeld = -1;  // frames_left of an effect that lasts while its cause does
+inline constexpr int kHeld = -1;        // frames_left of an effect that lasts while its cause does
 
 struct Effect {
   std::string kind;
   std::string text;
-  int framesLeft = 0;  // kHeld: shown for as long as its cause lasts
-  int frames = 0;      // its whole life, for rising and fading
+  int framesLeft = 0;   // kHeld: shown for as long as its cause lasts
+  int frames = 0;       // its whole life, for rising and fading
   double x = 0, y = 0;  // design units, where it starts
   bool operator==(const Effect&) const = default;
 };

@@ -9,8 +9,8 @@ namespace tivlo::effects {
 
 inline constexpr const char* kSettingsFile = "reglages.cfg";
 inline constexpr const char* kSettingsSection = "reglages";
-inline constexpr const char* kSoundKey = "son";        // "on" or "off"
-inline constexpr const char* kHintsKey = "conseils";   // "vus" once the hints have been shown
+inline constexpr const char* kSoundKey = "son";       // "on" or "off"
+inline constexpr const char* kHintsKey = "conseils";  // "vus" once the hints have been shown
 // The words as French writes them, the best word a deal held, the chapter's words: "on"/"off".
 inline constexpr const char* kAccentsKey = "accents";
 inline constexpr const char* kBestWordKey = "meilleurmot";

@@ -29,7 +29,8 @@ std::size_t drawnLetters(std::string_view text);
 class SpelledWords {
  public:
   // Looks the word up the first time it comes; later calls cost a map search.
-  const std::string& learn(KeyValueFiles& files, std::string_view fileName, const std::string& word);
+  const std::string& learn(KeyValueFiles& files, std::string_view fileName,
+                           const std::string& word);
   // The shown form of a word learnt before, or nullptr.
   const std::string* find(const std::string& word) const;
 

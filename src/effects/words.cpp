@@ -55,7 +55,8 @@ std::string Layer::shown(const std::string& word) const {
 
 void Layer::buildFinder(const Game& g) {
   // A step a frame, on every screen but the story's, whose pictures come first.
-  if (!(settings_.bestWord || settings_.chapterWords) || g.screenName() == names::kRoomIntro) return;
+  if (!(settings_.bestWord || settings_.chapterWords) || g.screenName() == names::kRoomIntro)
+    return;
   finder_.step(files_, names::kDictFile);
 }
 

@@ -15,12 +15,8 @@ namespace {
 // so that any character is safe) and "scoreN" for ranks 1 to 10, highest first.
 constexpr const char* kSection = "scores";
 
-std::string nameKey(std::size_t rank) {
-  return "name" + std::to_string(rank);
-}
-std::string scoreKey(std::size_t rank) {
-  return "score" + std::to_string(rank);
-}
+std::string nameKey(std::size_t rank) { return "name" + std::to_string(rank); }
+std::string scoreKey(std::size_t rank) { return "score" + std::to_string(rank); }
 
 std::optional<std::int64_t> parseScore(std::string_view s) {
   std::int64_t v = 0;

@@ -80,8 +80,8 @@ constexpr bool chapGridFits(int count) {
 }
 constexpr double chapButtonX(int chapter, int count = kChapterCount) {
   const int row = (chapter - 1) / kChapColumns;
-  const int inRow = count - row * kChapColumns < kChapColumns ? count - row * kChapColumns
-                                                              : kChapColumns;
+  const int inRow =
+      count - row * kChapColumns < kChapColumns ? count - row * kChapColumns : kChapColumns;
   const int column = (chapter - 1) % kChapColumns;
   return kMiddleX + (column - (inRow - 1) / 2.0) * kChapColumnStep;
 }
@@ -117,8 +117,7 @@ inline constexpr double kTrophyFaceLeft = 60, kTrophyFaceRight = 580;
 inline constexpr double kTrophyFaceTop = 180, kTrophyFaceBottom = 940;
 inline constexpr double kCupTop = 196, kCupBottom = 326;
 inline constexpr double kTrophyHeadingY = 382;
-inline constexpr double kTableLeft = 110, kTableTop = 444, kTableRight = 530,
-                        kTableBottom = 904;
+inline constexpr double kTableLeft = 110, kTableTop = 444, kTableRight = 530, kTableBottom = 904;
 inline constexpr double kScoreBackY = 1050;
 
 }  // namespace tivlo::menulayout

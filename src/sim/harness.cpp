@@ -178,8 +178,7 @@ void Harness::spell(const std::string& word) {
           std::find(boxes.begin(), boxes.end(), box) == boxes.end())
         found = box;
     }
-    if (!found)
-      throw std::runtime_error("the boxes do not hold the letters of " + word);
+    if (!found) throw std::runtime_error("the boxes do not hold the letters of " + word);
     boxes.push_back(found);
   }
   for (LetterBox* box : boxes) tap(box->name());

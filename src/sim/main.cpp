@@ -39,7 +39,8 @@ int run(int argc, char** argv) {
   app.add_option("--data", opts.dataDir, "the game's data folder");
   tivlo::cli::wholeOption<std::uint64_t>(app, "--seed", opts.seed, 0, UINT64_MAX,
                                          "the random source's seed");
-  app.add_flag("--adverts", adverts, "an advert is ready as soon as the combat screen asks for one");
+  app.add_flag("--adverts", adverts,
+               "an advert is ready as soon as the combat screen asks for one");
   app.add_flag("--autoplay", autoplay, "play a whole run instead of a script");
   app.add_option("--skill", skillName, "the autoplayer's skill")
       ->check(CLI::IsMember({"best", "good", "casual"}));

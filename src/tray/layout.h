@@ -12,7 +12,7 @@ inline constexpr double kHeight = 1136;
 inline constexpr double kWordRowY = 468;
 inline constexpr double kWordFirstX = 19.2;
 inline constexpr double kWordStep = 38.4;
-inline constexpr double kWordScaleX = 0.6;     // word letters are drawn small
+inline constexpr double kWordScaleX = 0.6;  // word letters are drawn small
 inline constexpr double kWordScaleY = 0.7;
 inline constexpr double wordPlaceX(int num) { return kWordFirstX + (num - 1) * kWordStep; }
 
@@ -27,7 +27,7 @@ inline constexpr double trayY(int slot) {
   const int row = (slot - 1) / 4;
   return kTrayFirstY + row * kTrayStep;
 }
-inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;           // 164
-inline constexpr double kLaneRight = kWidth - kLaneLeft;                  // 476
+inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;  // 164
+inline constexpr double kLaneRight = kWidth - kLaneLeft;         // 476
 
 }  // namespace tivlo::layout

@@ -172,8 +172,12 @@ inline TextSize measure(const std::string& text, const std::string& font) {
 inline Rect boxOf(const DrawItem& d, double sx = 1, double sy = 1) {
   const TextSize t = measure(d.text, d.font);
   const double w = t.width * sx, h = t.height * sy;
-  const double left = d.align == Align::Left ? d.x : d.align == Align::Center ? d.x - w / 2 : d.x - w;
-  const double top = d.valign == VAlign::Top ? d.y : d.valign == VAlign::Middle ? d.y - h / 2 : d.y - h;
+  const double left = d.align == Align::Left     ? d.x
+                      : d.align == Align::Center ? d.x - w / 2
+                                                 : d.x - w;
+  const double top = d.valign == VAlign::Top      ? d.y
+                     : d.valign == VAlign::Middle ? d.y - h / 2
+                                                  : d.y - h;
   return Rect{left, top, left + w, top + h};
 }
 

@@ -80,9 +80,10 @@ std::string licenceOf(const std::string& file) {
 
 // The game's fonts and the effects layer's.
 const std::vector<const char*> kGameFonts = [] {
-  std::vector<const char*> v(std::begin(tivlo::names::kGameFonts), std::end(tivlo::names::kGameFonts));
-  for (const char* f : {tivlo::effects::kFontMessage, tivlo::effects::kFontDamage,
-                        tivlo::effects::kFontScore})
+  std::vector<const char*> v(std::begin(tivlo::names::kGameFonts),
+                             std::end(tivlo::names::kGameFonts));
+  for (const char* f :
+       {tivlo::effects::kFontMessage, tivlo::effects::kFontDamage, tivlo::effects::kFontScore})
     v.push_back(f);
   for (const auto& f : tivlo::effects::kListFonts) v.push_back(f.font);
   return v;

@@ -60,9 +60,7 @@ TEST_P(Music, IsLongUnclippedAndLoopsWithoutAClick) {
                               << seam.typicalStep << " for a typical step there";
 }
 
-std::string nameOf(const ::testing::TestParamInfo<const char*>& info) {
-  return info.param;
-}
+std::string nameOf(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, Effect, ::testing::ValuesIn(kEffects), nameOf);
 INSTANTIATE_TEST_SUITE_P(Sounds, Music, ::testing::ValuesIn(kMusic), nameOf);

@@ -10,8 +10,8 @@
 
 #include "../assets/font_metrics.h"
 #include "../combat/combat_helpers.h"
-#include "effects/effects.h"
 #include "combat/layout.h"
+#include "effects/effects.h"
 
 namespace tivlo {
 namespace {
@@ -110,7 +110,8 @@ TEST(EffectsLayout, TheWordsPlayedGrowAndStayClear) {
     EXPECT_FALSE(boxes[i].overlaps(rating)) << "the rating";
     for (std::size_t j = i + 1; j < list.size(); ++j)
       EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << list[j].text;
-    if (fonttest::gameFonts().at(list[i].font).size > fonttest::gameFonts().at(fx::kGameListFont).size)
+    if (fonttest::gameFonts().at(list[i].font).size >
+        fonttest::gameFonts().at(fx::kGameListFont).size)
       ++larger;
   }
   // Words of up to 14 letters are drawn larger than the game's own font.

@@ -56,7 +56,8 @@ TEST(WordsFonts, EveryCapitalOfTheSpellingsHasItsGlyph) {
   for (const fx::ListFont& f : fx::kListFonts) fonts.emplace_back(f.font);
   for (const std::string& font : fonts) {
     const fonttest::FontFile& file = fonttest::fontFile(fonttest::gameFonts().at(font).file);
-    for (std::uint32_t c : chars) EXPECT_TRUE(file.hasGlyph(c)) << font << " lacks U+" << std::hex << c;
+    for (std::uint32_t c : chars)
+      EXPECT_TRUE(file.hasGlyph(c)) << font << " lacks U+" << std::hex << c;
   }
 }
 
@@ -90,7 +91,8 @@ TEST(WordsFonts, TheWidestSpellingsFitTheirLanes) {
     if (d.type != DrawItem::Type::Text) continue;
     bool inList = d.font == fx::kGameListFont;
     for (const fx::ListFont& f : fx::kListFonts) inList = inList || d.font == f.font;
-    if (inList) list.emplace_back(d.text + " in " + d.font, boxOf(d, h.game().sx(1), h.game().sy(1)));
+    if (inList)
+      list.emplace_back(d.text + " in " + d.font, boxOf(d, h.game().sx(1), h.game().sy(1)));
   }
   ASSERT_EQ(list.size(), s.tabmot.size() - 1);
   int accented = 0;

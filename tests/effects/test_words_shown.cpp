@@ -2,13 +2,12 @@
 // game keeps them folded, the best word a deal held once the blow lands, the chapter's longest
 // word played and missed on its closing screen, and the switches that turn each off.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../combat/combat_helpers.h"
 #include "effects/effects.h"
@@ -67,11 +66,19 @@ void playFrom(CombatHarness& h, const std::string& deal, const std::string& word
   heal(h);
 }
 
-constexpr const char* kPlayed[] = {"TELECHARGER", "COEUR", "PECHE", "NAIF", "GARCON",
-                                   "AUJOURDHUI", "CHAT"};
-constexpr const char* kShown[] = {"T\xC3\x89L\xC3\x89" "CHARGER", "C\xC5\x92UR",
-                                  "P\xC3\x8A" "CHE", "NA\xC3\x8F" "F", "GAR\xC3\x87ON",
-                                  "AUJOURD'HUI", "CHAT"};
+constexpr const char* kPlayed[] = {"TELECHARGER", "COEUR",      "PECHE", "NAIF",
+                                   "GARCON",      "AUJOURDHUI", "CHAT"};
+constexpr const char* kShown[] = {
+    "T\xC3\x89L\xC3\x89"
+    "CHARGER",
+    "C\xC5\x92UR",
+    "P\xC3\x8A"
+    "CHE",
+    "NA\xC3\x8F"
+    "F",
+    "GAR\xC3\x87ON",
+    "AUJOURD'HUI",
+    "CHAT"};
 
 // Accents, œ, cedilla, an apostrophe, the first of several spellings, a plain word: drawn as
 // French writes them, while tabmot, the game's own picture and every saved file keep the
@@ -105,9 +112,13 @@ TEST(WordsShown, SpellingShownOfAWord) {
     const char* word;
     const char* shown;
   } cases[] = {
-      {"TELECHARGER", kShown[0]}, {"PECHE", kShown[2]}, {"AUJOURDHUI", "AUJOURD'HUI"},
-      {"CHAT", "CHAT"},           {"FAUX", "FAUX"},     // "false": no spelling, the word itself
-      {"ZZZ", "ZZZ"},             {"", ""},
+      {"TELECHARGER", kShown[0]},
+      {"PECHE", kShown[2]},
+      {"AUJOURDHUI", "AUJOURD'HUI"},
+      {"CHAT", "CHAT"},
+      {"FAUX", "FAUX"},  // "false": no spelling, the word itself
+      {"ZZZ", "ZZZ"},
+      {"", ""},
   };
   Harness h(HarnessOptions{.dataDir = spelledData(), .registerGame = false});
   for (const auto& c : cases)
@@ -130,8 +141,8 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
   EXPECT_TRUE(stepped.loaded());
   EXPECT_EQ(steps, 1 + 4 + 14);  // 15 keys in slices of 4, then 14 lengths
   const WordFinder whole = WordFinder::fromDictionary(files, names::kDictFile);
-  for (const char* deal : {"SISMOLOGIEBBBBBB", "TELECHARGERBBBBB", "COEURPECHEAMIBBB", "ZZZZ",
-                           "FAUXBBBB", ""}) {
+  for (const char* deal :
+       {"SISMOLOGIEBBBBBB", "TELECHARGERBBBBB", "COEURPECHEAMIBBB", "ZZZZ", "FAUXBBBB", ""}) {
     const auto words = whole.best(deal, 1);
     EXPECT_EQ(stepped.best(deal), words.empty() ? "" : words.front()) << deal;
   }
@@ -153,7 +164,9 @@ TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
     const char* shown;  // "" : no best word
   } cases[] = {
       {"SISMOLOGIEBBBBBB", "MOIS", "Il y avait : SISMOLOGIE"},
-      {"TELECHARGERBBBBB", "CHAT", "Il y avait : T\xC3\x89L\xC3\x89" "CHARGER"},
+      {"TELECHARGERBBBBB", "CHAT",
+       "Il y avait : T\xC3\x89L\xC3\x89"
+       "CHARGER"},
       {"SISMOLOGIEBBBBBB", "SISMOLOGIE", ""},
       {"TELECHARGERBBBBB", "TELECHARGER", ""},
       {"COEURPECHEBBBBBB", "PECHE", ""},  // as long as the best (COEUR): nothing missed
@@ -194,7 +207,8 @@ TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
 TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   CombatHarness h(1, withSpellings());
   for (const auto& [deal, word] : {std::pair{"TELECHARGERBBBBB", "CHAT"},
-                                   {"SISMOLOGIEBBBBBB", "MOIS"}, {"COEURBBBBBBBBBBB", "COEUR"}}) {
+                                   {"SISMOLOGIEBBBBBB", "MOIS"},
+                                   {"COEURBBBBBBBBBBB", "COEUR"}}) {
     playFrom(h, deal, word);
     h.waitReady();
     heal(h);
@@ -240,7 +254,8 @@ TEST(WordsShown, EachCanBeTurnedOff) {
   };
   for (const char* other : {"F5", "F9", "F11", "A", "Return"})
     EXPECT_FALSE(fx::switchForKey(other)) << other;
-  const auto dir = std::filesystem::temp_directory_path() / ("tivlo-words-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tivlo-words-" + std::to_string(::getpid()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     std::filesystem::remove_all(dir);
@@ -253,7 +268,8 @@ TEST(WordsShown, EachCanBeTurnedOff) {
       ASSERT_EQ(fx::switchForKey(c.deskKey), c.which);
       EXPECT_FALSE(deskPressForKey(c.deskKey, false)) << "no tap on the game";
       h.effects()->toggle(*fx::switchForKey(c.deskKey));
-      EXPECT_NE(h.readSaved(fx::kSettingsFile).find(std::string(c.key) + "=off"), std::string::npos);
+      EXPECT_NE(h.readSaved(fx::kSettingsFile).find(std::string(c.key) + "=off"),
+                std::string::npos);
     }
     // A new run, with the choice read back from the file.
     CombatHarness h(1, withSpellings(true, dir));
@@ -265,9 +281,10 @@ TEST(WordsShown, EachCanBeTurnedOff) {
     EXPECT_EQ(listShown(h), (std::vector<std::string>{"CHAT"}));
     EXPECT_EQ(ofKind(h, fx::kBest).empty(), c.which == fx::Switch::BestWord);
     if (c.which != fx::Switch::BestWord) {
-      EXPECT_EQ(ofKind(h, fx::kBest)[0].text,
-                c.which == fx::Switch::Accents ? "Il y avait : TELECHARGER"
-                                               : "Il y avait : T\xC3\x89L\xC3\x89" "CHARGER");
+      EXPECT_EQ(ofKind(h, fx::kBest)[0].text, c.which == fx::Switch::Accents
+                                                  ? "Il y avait : TELECHARGER"
+                                                  : "Il y avait : T\xC3\x89L\xC3\x89"
+                                                    "CHARGER");
     }
     h.waitReady();
     h.playWord("COEUR");

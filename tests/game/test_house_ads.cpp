@@ -125,7 +125,8 @@ TEST(HouseAds, TheCardDrawsTheTipAndTheCloseLabel) {
   std::string texts;
   for (const DrawItem& d : list.items)
     if (d.type == DrawItem::Type::Text) texts += d.text + "|";
-  for (const std::string& line : ads.card().tip) EXPECT_NE(texts.find(line), std::string::npos) << line;
+  for (const std::string& line : ads.card().tip)
+    EXPECT_NE(texts.find(line), std::string::npos) << line;
   EXPECT_NE(texts.find("Fermer dans 5"), std::string::npos);
 }
 

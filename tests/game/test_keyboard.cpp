@@ -196,7 +196,8 @@ TEST(DeskInputFeed, TypedLettersTapBoxesOneAfterAnother) {
   for (char c : std::string("AZA")) in.deskPress({DeskAction::TypeLetter, c});
   auto centre = [&](const char* name) {
     auto p = tapPoint(d.g, *d.g.find(name));
-    return std::to_string(static_cast<int>(p->first)) + "," + std::to_string(static_cast<int>(p->second));
+    return std::to_string(static_cast<int>(p->first)) + "," +
+           std::to_string(static_cast<int>(p->second));
   };
   const std::vector<std::string> want{centre("casevid1"), "-", centre("casevid4"), "-", "-"};
   // The second A finds box 4 because the first tap emptied box 1; Z has no box and is skipped.

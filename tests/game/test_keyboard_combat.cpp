@@ -29,7 +29,8 @@ void typeAndRun(Harness& h, DeskInput& in, const std::string& keys, int frames =
     ASSERT_TRUE(p) << name;
     in.deskPress(*p);
   }
-  for (int i = 0; i < 2 * static_cast<int>(keys.size()) + frames; ++i) h.game().frame(in.next(h.game()));
+  for (int i = 0; i < 2 * static_cast<int>(keys.size()) + frames; ++i)
+    h.game().frame(in.next(h.game()));
 }
 
 struct DeskOnCombatScreen : ::testing::Test {

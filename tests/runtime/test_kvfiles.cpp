@@ -567,8 +567,8 @@ TEST(KeyValueFiles, AFailedSaveKeepsTheGoodFileAndTheRunGoesOn) {
 // aside whole (never deleted, never overwritten), said once, and the game plays as without it.
 TEST(KeyValueFiles, ASaveFilePastTheLimitIsSetAsideAndReadsAsAbsent) {
   TempDir save;
-  const std::string limitFile = "[chapitre]\nchap2=unlock\n;" +
-                                std::string(std::size_t{1} << 20, 'x').substr(26) + "\n";
+  const std::string limitFile =
+      "[chapitre]\nchap2=unlock\n;" + std::string(std::size_t{1} << 20, 'x').substr(26) + "\n";
   ASSERT_EQ(limitFile.size(), std::size_t{1} << 20);
   const std::string foreign = limitFile + "more";  // one line past the limit
   struct Case {

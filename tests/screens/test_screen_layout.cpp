@@ -44,7 +44,8 @@ TEST(ScreenLayout, TheStoryStandsInsideTheScreen) {
   const auto lines = textsOf(h.game(), "fontacc");
   ASSERT_EQ(lines.size(), 5u);
   const Rect screen = shrunk({0, 0, h.game().sx(L::kWidth), h.game().sy(L::kHeight)}, 16);
-  for (const Rect& box : boxesOf(h.game(), lines)) EXPECT_TRUE(inside(box, screen)) << describe(box);
+  for (const Rect& box : boxesOf(h.game(), lines))
+    EXPECT_TRUE(inside(box, screen)) << describe(box);
   expectApart(boxesOf(h.game(), lines));
 }
 
@@ -69,7 +70,8 @@ TEST(ScreenLayout, TheClosingTextsStandInsideTheirPanels) {
   struct Case {
     const char* screen;
     const char* panel;
-  } cases[] = {{"roomcontinuer", "tivlocontinuer"}, {"roomfin", "tivlofin"}, {"roomover", "tivloover"}};
+  } cases[] = {
+      {"roomcontinuer", "tivlocontinuer"}, {"roomfin", "tivlofin"}, {"roomover", "tivloover"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     Harness h;
@@ -106,8 +108,8 @@ TEST(ScreenLayout, TheScoreBoardHoldsTheCupTheHeadingAndTheTableInThatOrder) {
   EXPECT_TRUE(inside(head, shrunk(face, 8)));
   const auto table = textsOf(h.game(), "fontnomchapitre");
   ASSERT_EQ(table.size(), 20u);
-  const Rect rect{h.game().sx(L::kTableLeft), h.game().sy(L::kTableTop), h.game().sx(L::kTableRight),
-                  h.game().sy(L::kTableBottom)};
+  const Rect rect{h.game().sx(L::kTableLeft), h.game().sy(L::kTableTop),
+                  h.game().sx(L::kTableRight), h.game().sy(L::kTableBottom)};
   EXPECT_GE(rect.top, head.bottom);
   EXPECT_TRUE(inside(rect, shrunk(face, 16)));
   for (const DrawItem& d : table) {

@@ -20,7 +20,8 @@ using combattest::CombatHarness;
 std::vector<int> slotsOfWord(Harness& h) {
   std::vector<int> slots(static_cast<std::size_t>(h.state().numero));
   for (Entity* e : h.game().entities())
-    if (auto* w = dynamic_cast<WordLetter*>(e)) slots.at(static_cast<std::size_t>(w->num - 1)) = w->pos;
+    if (auto* w = dynamic_cast<WordLetter*>(e))
+      slots.at(static_cast<std::size_t>(w->num - 1)) = w->pos;
   return slots;
 }
 

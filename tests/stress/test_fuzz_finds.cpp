@@ -4,10 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sstream>
 
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"

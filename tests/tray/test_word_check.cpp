@@ -107,8 +107,11 @@ TEST(WordCheck, RatingByLength) {
   struct Band {
     int from, to;
     const char* rating;
-  } bands[] = {{3, 6, "BIEN"},   {7, 8, "TRES BIEN"},   {9, 10, "EXCELLENT"},
-               {11, 12, "GENIAL"}, {13, 16, "INCROYABLE"}};
+  } bands[] = {{3, 6, "BIEN"},
+               {7, 8, "TRES BIEN"},
+               {9, 10, "EXCELLENT"},
+               {11, 12, "GENIAL"},
+               {13, 16, "INCROYABLE"}};
   for (const Band& b : bands) {
     for (int n = b.from; n <= b.to; ++n) {
       SCOPED_TRACE(n);

@@ -66,7 +66,8 @@ int check(tivlo::KeyValueFiles& files, const std::vector<std::string>& words) {
     std::string line = folded.empty() ? text : folded;
     line += valid ? " valid" : " invalid";
     if (valid) {
-      for (const auto& s : tivlo::spellings(files, tivlo::names::kDictFile, folded)) line += " " + s;
+      for (const auto& s : tivlo::spellings(files, tivlo::names::kDictFile, folded))
+        line += " " + s;
     }
     std::printf("%s\n", line.c_str());
   }
@@ -95,8 +96,9 @@ int run(int argc, char** argv) {
   std::string letters;
   std::size_t count = kDefaultCount;
   CLI::App app{"The game's dictionary from the command line.", "tivlo-dico"};
-  app.add_option("--data", dataDir, "the game's data folder (default: beside the tool, else the "
-                                    "source tree's assets)");
+  app.add_option("--data", dataDir,
+                 "the game's data folder (default: beside the tool, else the "
+                 "source tree's assets)");
   app.require_subcommand(1);
   CLI::App* checkCmd = app.add_subcommand("check", "each word folded, then valid or invalid");
   checkCmd->add_option("WORD", words, "the words")->required();

@@ -66,7 +66,8 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
+      : random(seed, deterministic),
+        host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
 
   Ports ports() {
     Ports p;

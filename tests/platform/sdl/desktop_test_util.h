@@ -66,9 +66,9 @@ inline Spread spreadOf(SDL_Surface* s) {
   if (!argb) return out;
   std::map<std::uint32_t, std::size_t> counts;
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(argb->pixels) +
-        static_cast<std::ptrdiff_t>(y) * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                               static_cast<std::ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) ++counts[row[x]];
   }
   std::size_t top = 0;

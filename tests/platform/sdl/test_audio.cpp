@@ -10,8 +10,8 @@
 namespace tivlo::desktop {
 namespace {
 
-const char* const kSounds[] = {"clickbutton",    "clicklettre",       "bonmot",
-                               "soundmelanger",  "soundcoupchap1",    "soundcoupsuttivlo",
+const char* const kSounds[] = {"clickbutton",    "clicklettre",    "bonmot",
+                               "soundmelanger",  "soundcoupchap1", "soundcoupsuttivlo",
                                "soundprincipal", "soundcombat"};
 
 struct AudioTest : ::testing::Test {

@@ -1,7 +1,6 @@
 // The desktop command line, the font table and where the game's data is looked for.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -65,10 +64,10 @@ TEST(DesktopOptions, CommandLinesParse) {
 
 TEST(DesktopOptions, BadCommandLinesAreRefused) {
   const Args cases[] = {
-      {"--save"},          {"--seed", "x"},       {"--seed", "-3"},     {"--size", "360"},
-      {"--size", "0x640"}, {"--size", "9x99999"}, {"--bogus"},          {"--screenshot", "out"},
-      {"--script", "s"},   {"--ad-unit"},         {"--data", ""},       {"--seed=abc"},
-      {"--seed="},         {"--seed", "12x"},     {"--fullscreen=1"},   {"--size=360"},
+      {"--save"},          {"--seed", "x"},       {"--seed", "-3"},   {"--size", "360"},
+      {"--size", "0x640"}, {"--size", "9x99999"}, {"--bogus"},        {"--screenshot", "out"},
+      {"--script", "s"},   {"--ad-unit"},         {"--data", ""},     {"--seed=abc"},
+      {"--seed="},         {"--seed", "12x"},     {"--fullscreen=1"}, {"--size=360"},
   };
   for (const Args& a : cases) {
     std::string line;

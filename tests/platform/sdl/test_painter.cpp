@@ -131,7 +131,8 @@ TEST_F(PainterTest, TheBarsShowTheBackdropRunOn) {
     Painter p(canvas.renderer, data.dir, t);
     p.drawGame(one("sky", 0, 0), View::fit(c.w, c.h, 640, 1136));
     for (const auto& pr : c.probes)
-      EXPECT_EQ(canvas.at(pr.x, pr.y), pr.colour) << c.w << "x" << c.h << " at " << pr.x << "," << pr.y;
+      EXPECT_EQ(canvas.at(pr.x, pr.y), pr.colour)
+          << c.w << "x" << c.h << " at " << pr.x << "," << pr.y;
     Canvas bare(c.w, c.h);
     Painter q(bare.renderer, data.dir, t);
     q.drawGame(one("probe", 100, 100), View::fit(c.w, c.h, 640, 1136));
@@ -176,7 +177,7 @@ TEST_F(PainterTest, TheRasterCacheHolds) {
   const View v = View::fit(640, 1136, 640, 1136);
   p.drawGame(one("probe", 10, 10), v);
   EXPECT_EQ(p.rasterisations(), 1u);
-  p.drawGame(one("probe", 300, 400), v);  // moved: the same raster
+  p.drawGame(one("probe", 300, 400), v);            // moved: the same raster
   p.drawGame(one("probe", 300, 400, 1, 1, 33), v);  // turned: the same raster
   EXPECT_EQ(p.rasterisations(), 1u);
   // A breathing sprite, its scale swaying by a few per cent, needs few rasters.

@@ -124,8 +124,9 @@ TEST(DesktopAssets, EveryImageOfTheGameHasItsArt) {
 }
 
 TEST(DesktopAssets, EverySoundOfTheGameHasItsFile) {
-  for (const char* name : {"clickbutton", "clicklettre", "bonmot", "soundmelanger",
-                           "soundcoupchap1", "soundcoupsuttivlo", "soundprincipal", "soundcombat"}) {
+  for (const char* name :
+       {"clickbutton", "clicklettre", "bonmot", "soundmelanger", "soundcoupchap1",
+        "soundcoupsuttivlo", "soundprincipal", "soundcombat"}) {
     const fs::path f = testing::buildAssets() / "sounds" / (std::string(name) + ".ogg");
     std::error_code ec;
     EXPECT_TRUE(fs::is_regular_file(f, ec)) << f;

@@ -95,7 +95,8 @@ TEST(Mastering, LimitedLoopJoinsUpWhereItWraps) {
     EXPECT_LE(b.peak(), 0.5 + 1e-6);
     double lowest = 1.0;  // least gain over the last millisecond
     for (std::size_t i = b.size() - framesOf(0.001); i < b.size(); ++i) {
-      if (std::fabs(before[i]) > 0.05) lowest = std::min(lowest, static_cast<double>(b[i] / before[i]));
+      if (std::fabs(before[i]) > 0.05)
+        lowest = std::min(lowest, static_cast<double>(b[i] / before[i]));
     }
     if (looped) {
       EXPECT_LT(lowest, 0.99);

@@ -28,9 +28,7 @@ struct SeamCase {
   bool joinsUp;
 };
 
-void PrintTo(const SeamCase& c, std::ostream* os) {
-  *os << c.what;
-}
+void PrintTo(const SeamCase& c, std::ostream* os) { *os << c.what; }
 
 class SeamMeasure : public ::testing::TestWithParam<SeamCase> {};
 
