@@ -267,7 +267,8 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   int entry = 0;
   for (DrawItem& d : list.items) {
     if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
-    d.y = g.sy(L::kListFirstY + kListRowStep * (entry / 2));
+    const int row = entry / 2;  // two to a row
+    d.y = g.sy(L::kListFirstY + kListRowStep * row);
     ++entry;
     // Shown as French writes it, in the font its letters as drawn allow.
     std::size_t letters = d.text.size();

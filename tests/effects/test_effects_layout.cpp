@@ -94,6 +94,7 @@ TEST(EffectsLayout, TheWordsPlayedGrowAndStayClear) {
   const auto list = listOf(pic);
   ASSERT_EQ(list.size(), s.tabmot.size() - 1);
   std::vector<Rect> boxes;
+  boxes.reserve(list.size());
   for (const DrawItem& d : list) boxes.push_back(boxOf(d, h.game().sx(1), h.game().sy(1)));
   EXPECT_GT(boxes.back().bottom, h.game().sy(layout::kHeight)) << "the list runs to the bottom";
   Rect rating{};
