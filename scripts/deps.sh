@@ -4,7 +4,7 @@
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
 #   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
-#                             loads, rsvg-convert, sox
+#                             loads, rsvg-convert, sox, fontTools (the WOFF2 fonts)
 #   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,7 +16,7 @@ for group in "$@"; do
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;
-    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
+    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs python3-fonttools python3-brotli) ;;
     web-test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

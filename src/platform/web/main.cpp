@@ -1,11 +1,13 @@
 // Tivlo in the browser: the game's core compiled to WebAssembly, over a 2D canvas.
 //
 // The page's script (host.js) has by now mounted the save area (/save, kept in the browser's
-// persistent storage), put the dictionary in the data folder (/data) and loaded the art and
-// the fonts. This file owns the loop: each animation frame runs the logic frames that are due
-// (a fixed 30 a second), copies the save area to persistent storage after a frame that wrote
-// to it, and draws the latest draw list letterboxed into the canvas. While a house advert
-// shows, the game's frames are held back and the advert's card is drawn instead.
+// persistent storage) and loaded the art and the fonts of the first screen; it puts the
+// dictionary in the data folder (/data) once the first frame shows, and says so
+// (tivlo_dictionary_in). This file owns the loop: each animation frame runs the logic frames
+// that are due (a fixed 30 a second), copies the save area to persistent storage after a frame
+// that wrote to it, and draws the latest draw list letterboxed into the canvas. While a house
+// advert shows, the game's frames are held back and the advert's card is drawn instead; while
+// the dictionary is still on its way, the fight's frames wait for it (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,6 +22,7 @@
 #include "game/house_ads.h"
 #include "game/keyboard.h"
 #include "game/setup.h"
+#include "platform/web/dictionary_gate.h"
 #include "platform/web/frame_pacer.h"
 #include "platform/web/letterbox.h"
 #include "platform/web/save_watch.h"
@@ -75,6 +78,8 @@ struct App {
 
   DeskInput input;
   FramePacer pacer;
+  DictionaryGate dictionary;
+  bool dictionaryHeld = false;  // the fight's frames are held for the dictionary
   Letterbox box;
   int canvasW = 0, canvasH = 0;  // device pixels
   bool redraw = true, ended = false, adWasShowing = false, adPointerWasDown = false;
@@ -155,6 +160,11 @@ void draw() {
     drawItems(list);
   } else {
     drawItems(app->game->drawList());
+    if (app->dictionaryHeld) {
+      DrawList notice;
+      DictionaryGate::drawNotice(notice, w, h);
+      drawItems(notice);
+    }
   }
   host_end();
 }
@@ -200,6 +210,12 @@ void tick() {
       app->adWasShowing = false;
       app->input.releaseAll();
     }
+    const bool held = app->dictionary.holds(*app->game, app->input.pointerDownNext());
+    if (held != app->dictionaryHeld) {
+      app->dictionaryHeld = held;
+      app->redraw = true;
+    }
+    if (held) break;  // the time of the held frames is not owed
     app->game->frame(app->input.next(*app->game));
     app->ads.tick();
     if (app->saved.take()) host_flush_saves();
@@ -349,6 +365,14 @@ EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
   if (app && !app->ended) app->quit.answer(yes != 0);
 }
 
+// The dictionary is in /data: index it now, so that the first word checked is as quick as the
+// others, and let a held fight go on.
+EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
+  if (!app || app->dictionary.in()) return;
+  app->diskFiles->prefetch(names::kDictFile, Place::Data);
+  app->dictionary.open();
+}
+
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
@@ -380,8 +404,6 @@ int main() {
   app->game->adUnit = adUnit ? adUnit : "";
   std::free(adUnit);
   registerGame(*app->game);
-  // Index the dictionary now, so the first word checked is as quick as the others.
-  app->diskFiles->prefetch(names::kDictFile, Place::Data);
   app->display.resizeSurface(app->display.windowSize());
   listen();
   if (app->game->screens().count(kFirstScreen)) app->game->start(kFirstScreen);

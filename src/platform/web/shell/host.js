@@ -22,6 +22,7 @@
     savesFlushed: 0,      // copies of the save area to persistent storage, finished
     savesPending: false,  // a copy is on its way
     soundsReady: false,
+    dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -53,6 +54,18 @@
   }
   const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
 
+  // The first frame needs the game's code, the art and the story's face, asked for in that
+  // order (index.html preloads them too); the dictionary and the sounds come after the first
+  // frame. The code is compiled as it downloads, while tivlo.js is still on its way.
+  const wasmModule = fetchFile('tivlo.wasm').then(async (response) => {
+    const copy = response.clone();
+    try {
+      return await WebAssembly.compileStreaming(response);
+    } catch (e) {
+      return WebAssembly.compile(await copy.arrayBuffer());
+    }
+  });
+
   // --- Art -----------------------------------------------------------------------------------
 
   // Every picture is an SVG of assets/images, all packed in art.json. A picture is decoded
@@ -78,6 +91,20 @@
     return s;
   }
 
+  // The pictures the last visit's first frame drew are decoded as soon as the art is in, while
+  // the game's code is still starting.
+  const FIRST_PICTURES = 'tivlo-first-pictures';
+  artReady.then(() => {
+    try {
+      for (const name of JSON.parse(localStorage.getItem(FIRST_PICTURES) || '[]')) svg(name);
+    } catch (e) { /* no storage, or nothing kept: decoded when first drawn */ }
+  }, () => {});
+  function keepFirstPictures() {
+    try {
+      localStorage.setItem(FIRST_PICTURES, JSON.stringify(images.filter(Boolean).map((im) => im.name)));
+    } catch (e) { /* no storage: the next visit decodes them when first drawn */ }
+  }
+
   // The pictures no screen has drawn yet, a few at a time, while the player reads the story.
   async function decodeTheRest() {
     const names = [...svgText.keys()].filter((n) => !svgs.has(n));
@@ -88,28 +115,59 @@
   // --- Fonts ---------------------------------------------------------------------------------
 
   // fonts.tsv: name, file, size (design units), outline (design units, 0 for none). Several
-  // names share a file: each file is one face, loaded once.
+  // names share a file: each file is one face (WOFF2, only the characters the game draws),
+  // loaded once. The game starts once the story's face is in (its lines are the first
+  // screen's only texts); the other faces are asked for once the first frame shows. A text
+  // whose face is not in yet is drawn in the browser's own face.
   const fonts = new Map();
   const files = [...new Set(BUILD.fonts.map((f) => f.file))];
   const familyOf = (file) => 'tivlo-' + files.indexOf(file);
-  const fontsReady = Promise.all(files.map(async (file) => {
-    const face = new FontFace(familyOf(file), await bytes('fonts/' + file));
-    document.fonts.add(await face.load());
-  })).then(() => {
+  for (const f of BUILD.fonts)
+    fonts.set(f.name, { family: familyOf(f.file), size: f.size, outline: f.outline });
+  const faceIn = new Set();  // families loaded
+  const faces = new Map();   // file -> promise
+  function loadFace(file) {
+    if (!faces.has(file)) {
+      faces.set(file, (async () => {
+        const face = new FontFace(familyOf(file), await bytes('fonts/' + file));
+        document.fonts.add(await face.load());
+        faceIn.add(familyOf(file));
+      })());
+    }
+    return faces.get(file);
+  }
+  const firstFontsReady = Promise.all(BUILD.fonts.filter((f) => BUILD.firstFonts.includes(f.name))
+    .map((f) => loadFace(f.file))).then(() => {
     performance.mark('tivlo-fonts');
-    for (const f of BUILD.fonts)
-      fonts.set(f.name, { family: familyOf(f.file), size: f.size, outline: f.outline });
     // The dialogs in the face of the game's texts.
     if (fonts.has('fontacc'))
       document.body.style.fontFamily = '"' + fonts.get('fontacc').family + '", sans-serif';
   });
+  let fontsReady = null;
+  function fetchFonts() {
+    fontsReady = Promise.all(files.map((file) => loadFace(file).catch(() => {})));
+  }
 
   // --- Dictionary ----------------------------------------------------------------------------
 
-  const dictReady = bytes('dicto.ini').then((buf) => {
-    performance.mark('tivlo-dictionary');
-    return buf;
-  });
+  // Fetched once the first frame shows; the game indexes it as soon as it is in, while the
+  // story plays (a fight that comes first waits for it). A failed fetch is tried again.
+  let dictionaryIn = null;
+  const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
+  let dictionaryRetry = 1000;
+  function fetchDictionary() {
+    bytes('dicto.ini').then((buf) => {
+      performance.mark('tivlo-dictionary');
+      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+      Module._tivlo_dictionary_in();
+      performance.mark('tivlo-dictionary-indexed');
+      tivlo.dictionaryReady = true;
+      dictionaryIn();
+    }, () => {
+      setTimeout(fetchDictionary, dictionaryRetry);
+      dictionaryRetry = Math.min(dictionaryRetry * 2, 16000);
+    });
+  }
 
   // --- Drawing -------------------------------------------------------------------------------
 
@@ -150,11 +208,12 @@
   // --- Sound ---------------------------------------------------------------------------------
 
   // Web Audio. Browsers keep sound locked until the page is touched: the context is made on
-  // the first touch, click or key, and the sounds are decoded then. A loop asked for before
+  // the first touch, click or key, and the sounds are decoded then (those fetched by then;
+  // the others as they come). A loop asked for before
   // that starts as soon as it can; a one-shot sound from before is dropped.
   const audio = {
     ctx: null,
-    encoded: new Map(),  // name -> ArrayBuffer, fetched at load
+    encoded: new Map(),  // name -> ArrayBuffer, fetched after the first frame
     buffers: new Map(),  // name -> AudioBuffer
     playing: [],         // { name, loop, paused, offset, source, startedAt }
 
@@ -244,11 +303,15 @@
   const probe = document.createElement('audio');
   const soundFormat = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? 'ogg' : 'mp3';
   tivlo.soundFormat = soundFormat;
-  const soundsReady = Promise.all(BUILD.sounds.map((name) =>
-    bytes('sounds/' + name + '.' + soundFormat).then((data) => {
-      audio.encoded.set(name, data);
-      audio.decode(name);
-    }))).then(() => { tivlo.soundsReady = true; });
+  // Fetched once the first frame shows: none can sound before the first touch.
+  let soundsReady = null;
+  function fetchSounds() {
+    soundsReady = Promise.all(BUILD.sounds.map((name) =>
+      bytes('sounds/' + name + '.' + soundFormat).then((data) => {
+        audio.encoded.set(name, data);
+        audio.decode(name);
+      }))).then(() => { tivlo.soundsReady = true; });
+  }
 
   // --- Quit dialog, goodbye ------------------------------------------------------------------
 
@@ -372,7 +435,8 @@
       const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
-      ctx.font = f.size + 'px "' + f.family + '", sans-serif';
+      ctx.font = faceIn.has(f.family) ? f.size + 'px "' + f.family + '", sans-serif'
+        : f.size + 'px sans-serif';
       ctx.textAlign = ALIGN[align] || 'left';
       ctx.textBaseline = BASELINE[valign] || 'top';
       const colour = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
@@ -412,6 +476,7 @@
       if (tivlo.firstFrameMs === null && frame.complete) {
         tivlo.firstFrameMs = performance.now();
         loadingLayer.hidden = true;
+        keepFirstPictures();
         afterFirstFrame();
       }
     },
@@ -463,11 +528,27 @@
 
   // --- Start-up ------------------------------------------------------------------------------
 
+  // The page and its scripts, as this visit loaded them, into the build's cache: the browser's
+  // own cache still holds them, so nothing is downloaded again.
+  function copyThePage() {
+    const page = [[location.href, 'index.html'], ['build.js'], ['host.js'], ['tivlo.js']];
+    return caches.open(CACHE).then((cache) => Promise.all(page.map(async ([url, name = url]) => {
+      if (await cache.match(name)) return;
+      const response = await fetch(url, { cache: 'force-cache' });
+      if (response.ok) await cache.put(name, response);
+    }))).catch(() => {});
+  }
+
   function afterFirstFrame() {
+    fetchFonts();
+    fetchDictionary();
+    fetchSounds();
     decodeTheRest();
     // Offline once loaded: the service worker takes over the cache once the page's own copies
-    // are in it (sounds included), and fetches whatever is still missing.
-    tivlo.offlineReady = Promise.all([soundsReady.catch(() => {}), Promise.all(copies)])
+    // are in it (the dictionary and the sounds included), and fetches whatever is still
+    // missing.
+    tivlo.offlineReady = Promise.all([dictReady, soundsReady.catch(() => {}), fontsReady,
+      copyThePage()])
       .then(() => Promise.all(copies))
       .then(() => {
         if (!('serviceWorker' in navigator)) return false;
@@ -486,18 +567,10 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => fail('Le jeu s\'est arrêté. Rechargez la page.'),
-    // The game's code goes through the same cache as the other files, so that the service
-    // worker does not download it again.
+    // The game's code, asked for first and compiled as it came (wasmModule above).
     instantiateWasm(imports, receive) {
-      fetchFile('tivlo.wasm').then(async (response) => {
-        const copy = response.clone();
-        let result;
-        try {
-          result = await WebAssembly.instantiateStreaming(response, imports);
-        } catch (e) {
-          result = await WebAssembly.instantiate(await copy.arrayBuffer(), imports);
-        }
-        receive(result.instance, result.module);
+      wasmModule.then(async (module) => {
+        receive(await WebAssembly.instantiate(module, imports), module);
       }).catch(() => fail('Le jeu n\'a pas pu être chargé.'));
       return {};
     },
@@ -511,16 +584,11 @@
         performance.mark('tivlo-saves');
         Module.removeRunDependency('tivlo-save');
       });
-      // The game's own data: the dictionary.
+      // The game's own data: the dictionary, once the first frame shows.
       FS.mkdir(DATA_DIR);
-      Module.addRunDependency('tivlo-data');
-      dictReady.then((buf) => {
-        FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
-        Module.removeRunDependency('tivlo-data');
-      }, () => fail('Le dictionnaire n\'a pas pu être chargé.'));
-      // The art and the fonts, drawn from the first frame on.
+      // The art and the story's face, drawn from the first frame on.
       Module.addRunDependency('tivlo-art');
-      Promise.all([artReady, fontsReady]).then(
+      Promise.all([artReady, firstFontsReady]).then(
         () => Module.removeRunDependency('tivlo-art'),
         () => fail('Les images du jeu n\'ont pas pu être chargées.'));
     }],
