@@ -34,22 +34,19 @@
 
   // --- Files ---------------------------------------------------------------------------------
 
-  // A file of the game. Once the service worker runs, it answers from its cache; before that
-  // (the first visit) the page keeps a copy of what it fetched in the same cache, so the
-  // service worker need not download it again.
+  // A file of the game, asked for at once. Once the service worker runs, it answers from its
+  // cache; before that (the first visit) the page keeps a copy of what it fetched in the same
+  // cache, so the service worker need not download it again.
   const copies = [];
+  const controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   async function fetchFile(url) {
-    let cache = null;
-    try {
-      cache = await caches.open(CACHE);
-      const hit = await cache.match(url);
-      if (hit) return hit;
-    } catch (e) {
-      cache = null;  // no Cache Storage here (an insecure origin): straight to the network
-    }
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    if (cache) copies.push(cache.put(url, response.clone()).catch(() => {}));
+    if (!controlled && self.caches) {
+      const copy = response.clone();
+      // No Cache Storage (an insecure origin): no copy, and no offline play.
+      copies.push(caches.open(CACHE).then((cache) => cache.put(url, copy)).catch(() => {}));
+    }
     return response;
   }
   const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
@@ -105,11 +102,12 @@
     } catch (e) { /* no storage: the next visit decodes them when first drawn */ }
   }
 
-  // The pictures no screen has drawn yet, a few at a time, while the player reads the story.
+  // The pictures no screen has drawn yet, two at a time, while the player reads the story:
+  // small steps, so that the story's frames and the page's other work go on between them.
   async function decodeTheRest() {
     const names = [...svgText.keys()].filter((n) => !svgs.has(n));
-    for (let i = 0; i < names.length; i += 6)
-      await Promise.all(names.slice(i, i + 6).map((n) => svg(n).done));
+    for (let i = 0; i < names.length; i += 2)
+      await Promise.all(names.slice(i, i + 2).map((n) => svg(n).done));
   }
 
   // --- Fonts ---------------------------------------------------------------------------------
@@ -543,7 +541,7 @@
     fetchFonts();
     fetchDictionary();
     fetchSounds();
-    decodeTheRest();
+    setTimeout(decodeTheRest, 0);
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (the dictionary and the sounds included), and fetches whatever is still
     // missing.
