@@ -102,12 +102,18 @@
     } catch (e) { /* no storage: the next visit decodes them when first drawn */ }
   }
 
-  // The pictures no screen has drawn yet, two at a time, while the player reads the story:
-  // small steps, so that the story's frames and the page's other work go on between them.
+  // The pictures no screen has drawn yet, one at a time whenever the page has time to spare
+  // between frames, while the player reads the story: a slow phone keeps its 30 frames a
+  // second. A picture drawn before its turn is decoded then.
+  const idle = self.requestIdleCallback
+    ? () => new Promise((resolve) => requestIdleCallback(resolve, { timeout: 1000 }))
+    : () => new Promise((resolve) => setTimeout(resolve, 30));
   async function decodeTheRest() {
-    const names = [...svgText.keys()].filter((n) => !svgs.has(n));
-    for (let i = 0; i < names.length; i += 2)
-      await Promise.all(names.slice(i, i + 2).map((n) => svg(n).done));
+    for (const name of svgText.keys()) {
+      if (svgs.has(name)) continue;
+      await idle();
+      await svg(name).done;
+    }
   }
 
   // --- Fonts ---------------------------------------------------------------------------------
