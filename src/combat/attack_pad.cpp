@@ -3,10 +3,11 @@
 #include <string>
 
 #include "combat/attack.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/sounds.h"
 #include "tray/deal.h"
 #include "tray/word_check.h"
 #include "tray/word_letter.h"
@@ -46,11 +47,11 @@ void AttackPad::step(Game& g) {
 void AttackPad::checkWord(Game& g) {
   if (!g.newPress()) return;
   GameState& s = gs(g);
-  Entity* note = g.find("note");
+  Entity* note = g.find(names::kNote);
   if (lookUpWord(g.files(), s.mot)) {
     image = kPadActive;
     if (note) note->visible = true;
-    if (s.son == 3) g.audio().play("bonmot", false);
+    if (s.son == 3) g.audio().play(names::kBonMot, false);
     s.son = 0;
   } else {
     image = kPadInactive;
@@ -71,7 +72,7 @@ void AttackPad::press(Game& g) {
   if (!readyToPlay(g) || s.attack == 0) return;
 
   bool boosted = false;
-  if (Entity* lamp = g.find("voyantboost"); lamp && lamp->image == kLampOn) {
+  if (Entity* lamp = g.find(names::kVoyantBoost); lamp && lamp->image == kLampOn) {
     boosted = true;
     lamp->image = kLampOff;
   }
@@ -93,7 +94,7 @@ void AttackPad::press(Game& g) {
   s.monscore += attackScore(letters, boosted);
 
   s.tivlo_attack = letters;
-  if (Entity* hero = g.find("tivlorepos")) hero->image = heroImage;
+  if (Entity* hero = g.find(names::kTivloRepos)) hero->image = heroImage;
 
   s.nbrmottrouver += 1;
   s.tabmot.resize(static_cast<std::size_t>(s.nbrmottrouver) + 1);
@@ -114,16 +115,16 @@ void AttackPad::key(Game& g, int code) {
 void AttackPad::overlay(Game& g, DrawList& out) {
   const GameState& s = gs(g);
   if (s.pause == 1) return;
-  if (Entity* note = g.find("note"); note && note->visible) {
-    out.text(ratingText(static_cast<int>(s.mot.size())), "fontnote", g.sx(L::kRatingX),
+  if (Entity* note = g.find(names::kNote); note && note->visible) {
+    out.text(ratingText(static_cast<int>(s.mot.size())), names::kFontNote, g.sx(L::kRatingX),
              g.sy(L::kRatingY), L::kRatingInk, Align::Center, VAlign::Middle);
   }
-  out.text(s.nomchap, "fontnomchapitre", g.middleX(), g.sy(L::kTitleY), L::kLabelInk,
+  out.text(s.nomchap, names::kFontNomChapitre, g.middleX(), g.sy(L::kTitleY), L::kLabelInk,
            Align::Center, VAlign::Middle);
   // Odd entries on the left, even on the right, two to a row, as long as the chapter runs.
   for (int i = 1; i <= s.nbrmottrouver && static_cast<std::size_t>(i) < s.tabmot.size(); ++i) {
     const double column = (i % 2 == 1) ? L::kListLeftX : L::kListRightX;
-    out.text(s.tabmot[static_cast<std::size_t>(i)], "fontmottrouver", g.sx(column),
+    out.text(s.tabmot[static_cast<std::size_t>(i)], names::kFontMotTrouver, g.sx(column),
              g.sy(L::listRowY((i - 1) / 2)), L::kListInk, Align::Center, VAlign::Top);
   }
 }

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "combat/attack_pad.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/sounds.h"
 #include "tray/deal.h"
 #include "tray/word_letter.h"
 
@@ -16,7 +17,7 @@ namespace L = layout;
 
 namespace {
 void drawCount(Game& g, DrawList& out, const Entity& button, int count) {
-  out.text(std::to_string(count), "fontnbrebonus", button.x + g.sx(L::kBonusCountDX),
+  out.text(std::to_string(count), names::kFontNbreBonus, button.x + g.sx(L::kBonusCountDX),
            button.y + g.sy(L::kBonusCountDY), L::kLabelInk, Align::Center, VAlign::Middle);
 }
 }  // namespace
@@ -33,7 +34,7 @@ void ShuffleButton::press(Game& g) {
   tempsclick = 0;
   s.melange -= 1;
   saveBonusCount(g, names::kShuffleKey, s.melange);
-  g.audio().play("soundmelanger", false);
+  g.audio().play(names::kSoundMelanger, false);
   s.numero = 0;
   s.mot.clear();
   viderminlettre(g);
@@ -47,10 +48,10 @@ void ShuffleButton::fields(Fields& f) const { f.add("tempsclick", tempsclick); }
 void BoostButton::press(Game& g) {
   GameState& s = gs(g);
   for (Entity* e : g.entities())
-    if (e->name() == "voyantboost" && e->image == kLampOn) return;
+    if (e->name() == names::kVoyantBoost && e->image == kLampOn) return;
   if (s.boost <= 0) return;
   for (Entity* e : g.entities())
-    if (e->name() == "voyantboost") e->image = kLampOn;
+    if (e->name() == names::kVoyantBoost) e->image = kLampOn;
   s.boost -= 1;
   saveBonusCount(g, names::kBoostKey, s.boost);
 }

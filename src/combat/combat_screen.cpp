@@ -1,11 +1,11 @@
 #include "combat/combat_screen.h"
 
-#include <array>
-
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
+#include "state/chapters.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/sounds.h"
 #include "tray/deal.h"
 
 namespace tivlo {
@@ -13,11 +13,8 @@ namespace tivlo {
 namespace L = layout;
 
 std::string backdropOf(int chap) {
-  static constexpr std::array<const char*, 10> kBackdrops{
-      "", "spr_back2", "spr_back3", "spr_back1", "spr_back4",
-      "spr_back3", "spr_back1", "spr_back2", "spr_back3", "spr_back4"};
-  if (chap < 1 || chap > 10) return {};
-  return kBackdrops[static_cast<std::size_t>(chap - 1)];
+  const ChapterRow* row = chapterRow(chap);
+  return row && row->backdrop ? row->backdrop : std::string();
 }
 
 void Backdrop::create(Game& g) {
@@ -34,10 +31,10 @@ void Barrier::create(Game& g) {
 
 void Barrier::overlay(Game& g, DrawList& out) {
   if (gs(g).pause == 1) return;
-  out.text("ATTAQUE", "fontattack", g.middleX(), g.sy(L::kAttackLabelY), L::kLabelInk,
+  out.text("ATTAQUE", names::kFontAttack, g.middleX(), g.sy(L::kAttackLabelY), L::kLabelInk,
            Align::Center, VAlign::Middle);
   for (double column : {L::kListLeftX, L::kListRightX}) {
-    out.text("MOTS TROUVES", "fonttitremottrouver", g.sx(column), g.sy(L::kListHeadY),
+    out.text("MOTS TROUVES", names::kFontTitreMotTrouver, g.sx(column), g.sy(L::kListHeadY),
              L::kLabelInk, Align::Center, VAlign::Middle);
   }
 }
@@ -68,34 +65,34 @@ void enterCombat(Game& g) {
   f.close();
 
   Audio& a = g.audio();
-  a.stop("soundprincipal");
+  a.stop(names::kSoundPrincipal);
   // One copy of the fight music: a copy still playing from an earlier fight plays on.
-  if (!a.isPlaying("soundcombat")) {
-    a.stop("soundcombat");
-    a.play("soundcombat", true);
+  if (!a.isPlaying(names::kSoundCombat)) {
+    a.stop(names::kSoundCombat);
+    a.play(names::kSoundCombat, true);
   }
-  a.play("soundmelanger", false);
+  a.play(names::kSoundMelanger, false);
 
   distribuerlettres(g);
 }
 
 ScreenDef combatScreen() {
-  ScreenDef s{"roomcombat", L::kWidth, L::kHeight, {}, enterCombat};
+  ScreenDef s{names::kRoomCombat, L::kWidth, L::kHeight, {}, enterCombat};
   auto& e = s.entities;
-  e.push_back({"backcombat", 0, 0});
-  e.push_back({"barriere1", L::kWidth / 2, L::kAttackLabelY});
+  e.push_back({names::kBackCombat, 0, 0});
+  e.push_back({names::kBarriere1, L::kWidth / 2, L::kAttackLabelY});
   for (int slot = 1; slot <= 16; ++slot)
-    e.push_back({"casevid" + std::to_string(slot), L::trayX(slot), L::trayY(slot)});
-  e.push_back({"fondattack", L::kPadX, L::kPadY});
-  e.push_back({"note", L::kNoteX, L::kNoteY});
-  e.push_back({"bonusmelanger", L::kShuffleX, L::kShuffleY});
-  e.push_back({"bonusforce", L::kBoostX, L::kBoostY});
-  e.push_back({"voyantboost", L::kLampX, L::kLampY});
-  e.push_back({"tivlorepos", L::kHeroHomeX, L::kGroundY});
+    e.push_back({names::kCaseVid + std::to_string(slot), L::trayX(slot), L::trayY(slot)});
+  e.push_back({names::kFondAttack, L::kPadX, L::kPadY});
+  e.push_back({names::kNote, L::kNoteX, L::kNoteY});
+  e.push_back({names::kBonusMelanger, L::kShuffleX, L::kShuffleY});
+  e.push_back({names::kBonusForce, L::kBoostX, L::kBoostY});
+  e.push_back({names::kVoyantBoost, L::kLampX, L::kLampY});
+  e.push_back({names::kTivloRepos, L::kHeroHomeX, L::kGroundY});
   e.push_back({"monstre1", L::kMonsterHomeX, L::kGroundY});
-  e.push_back({"quitter", L::kPromptX, L::kPromptY});
-  e.push_back({"oui", L::kOuiX, L::kPromptButtonsY});
-  e.push_back({"non", L::kNonX, L::kPromptButtonsY});
+  e.push_back({names::kQuitter, L::kPromptX, L::kPromptY});
+  e.push_back({names::kOui, L::kOuiX, L::kPromptButtonsY});
+  e.push_back({names::kNon, L::kNonX, L::kPromptButtonsY});
   return s;
 }
 

@@ -16,7 +16,8 @@ class Backdrop : public Entity {
  public:
   void create(Game& g) override;
 };
-// Chapters 1 to 10; empty for chapter 1, whose backdrop no rule sets.
+// The chapter's backdrop from the chapter table; empty for chapter 1, whose backdrop no rule
+// sets, and for a number that is no chapter.
 std::string backdropOf(int chap);
 inline constexpr const char* kFirstBackdrop = "spr_back1";
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 

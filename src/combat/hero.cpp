@@ -1,21 +1,21 @@
 #include "combat/hero.h"
 
-#include <array>
-
 #include "combat/gauge.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
+#include "state/chapters.h"
 #include "state/game_state.h"
+#include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo {
 
 namespace L = layout;
 
 int heroStartingLife(int chap) {
-  static constexpr std::array<int, 10> kLife{2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
-  if (chap < 1 || chap > 10) return kLife[0];
-  return kLife[static_cast<std::size_t>(chap - 1)];
+  const ChapterRow* row = chapterRow(chap);
+  return (row ? row : chapterRow(1))->heroLife;
 }
 
 void Hero::create(Game& g) {
@@ -45,28 +45,29 @@ void Hero::step(Game& g) {
   } else {
     x += g.sx(vitesse);
   }
-  if (approxLe(vie, 0)) g.gotoScreen("roomover");
+  if (approxLe(vie, 0)) g.gotoScreen(names::kRoomOver);
 }
 
 void Hero::contact(Game& g, Entity& other) {
-  if (other.family() != "monstre") return;
+  if (other.family() != names::kMonstre) return;
   if (x > g.middleX()) {
     // The blow lands: home again, ready for the next word.
     image = kHeroRestImage;
     x = g.sx(L::kHeroHomeX);
     gs(g).attack = 1;
-    g.audio().play("soundcoupchap1", false);
+    g.audio().play(names::kSoundCoupChap1, false);
   } else {
     // The monster got here first. A running hero keeps running.
     vie -= 1;
-    g.audio().play("soundcoupsuttivlo", false);
+    g.audio().play(names::kSoundCoupSutTivlo, false);
     rotation = kTiltedHero;
     tempsredresse = 30;
   }
 }
 
 void Hero::overlay(Game& g, DrawList& out) {
-  drawGauge(g, out, {"vietivlo", "demivietivlo", L::kHeroGaugeFirstX, L::kGaugeStep}, vie);
+  drawGauge(g, out, {names::kVieTivlo, names::kDemiVieTivlo, L::kHeroGaugeFirstX, L::kGaugeStep},
+            vie);
 }
 
 void Hero::fields(Fields& f) const {

@@ -12,7 +12,8 @@ class Game;
 inline constexpr const char* kHeroRestImage = "spr_tivlorepos";
 inline constexpr double kTiltedHero = 60;  // degrees, while he recovers from a strike
 
-// The hero's starting life in chapters 1 to 10.
+// The hero's starting life in a chapter, from the chapter table; chapter 1's for any number that
+// is no chapter.
 int heroStartingLife(int chap);
 
 class Hero : public Entity {

@@ -2,58 +2,17 @@
 
 #include "combat/gauge.h"
 #include "combat/hero.h"
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
 #include "state/game_state.h"
+#include "state/names.h"
 
 namespace tivlo {
 
 namespace L = layout;
 
-namespace {
-constexpr const char* kNext = nullptr;
-constexpr const char* kCleared = "roomcontinuer";
-constexpr const char* kWon = "roomfin";
-// 4/3 as the chapters 2 to 4 have always written it.
-constexpr double kFourThirds = 1.3333333333333333;
-}  // namespace
-
-// life, factor, divisor, hero's life after the fall, what follows
-const std::array<MonsterRow, kMonsterCount> kMonsters{{
-    // Chapter 1
-    {2, 1, 6, 2, kNext}, {2, 1, 6, 2, kNext}, {2, 1, 6, 2, kNext}, {2, 1, 6, 2, kNext},
-    {2, 1, 6, 2, kCleared},
-    // Chapter 2
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext},
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kCleared},
-    // Chapter 3
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext},
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kCleared},
-    // Chapter 4
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kNext},
-    {4, kFourThirds, 6, 3, kNext}, {4, kFourThirds, 6, 3, kCleared},
-    // Chapter 5
-    {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext},
-    {6, 1.5, 6, 4, kCleared},
-    // Chapter 6
-    {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext},
-    {6, 1.5, 6, 4, kCleared},
-    // Chapter 7
-    {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext}, {6, 1.5, 6, 4, kNext},
-    {6, 1.5, 6, 4, kCleared},
-    // Chapter 8: the first divides by 6, the others by 6.5
-    {8, 1.6, 6, 5, kNext}, {8, 1.6, 6.5, 5, kNext}, {8, 1.6, 6.5, 5, kNext},
-    {8, 1.6, 6.5, 5, kNext}, {8, 1.6, 6.5, 5, kCleared},
-    // Chapter 9
-    {8, 1.6, 6.5, 5, kNext}, {8, 1.6, 6.5, 5, kNext}, {8, 1.6, 6.5, 5, kNext},
-    {8, 1.6, 6.5, 5, kNext}, {8, 1.6, 6.5, 5, kCleared},
-    // Chapter 10: six lives before the last, who has 12
-    {10, 2, 7, 5, kNext}, {10, 2, 7, 5, kNext}, {10, 2, 7, 5, kNext}, {10, 2, 7, 6, kNext},
-    {12, 2, 7, 5, kWon},
-}};
-
-std::string monsterKind(int number) { return "monstre" + std::to_string(number); }
+std::string monsterKind(int number) { return names::kMonstre + std::to_string(number); }
 
 void Monster::create(Game& g) {
   GameState& s = gs(g);
@@ -63,7 +22,8 @@ void Monster::create(Game& g) {
   statut = 1;
   attack = 0;
   s.motniveau = 0;
-  if (number_ == 1 && s.chap >= 2 && s.chap <= 10) g.replace(*this, monsterKind(firstMonsterOf(s.chap)));
+  if (number_ == 1 && s.chap >= 2 && s.chap <= kChapterCount)
+    g.replace(*this, monsterKind(firstMonsterOf(s.chap)));
 }
 
 void Monster::step(Game& g) {
@@ -80,7 +40,7 @@ void Monster::step(Game& g) {
 
 void Monster::fall(Game& g) {
   statut = 0;
-  if (auto* hero = dynamic_cast<Hero*>(g.find("tivlorepos"))) hero->vie = row().heroLifeAfter;
+  if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) hero->vie = row().heroLifeAfter;
   if (row().after) {
     g.gotoScreen(row().after);
   } else {
@@ -90,7 +50,7 @@ void Monster::fall(Game& g) {
 }
 
 void Monster::contact(Game& g, Entity& other) {
-  if (other.name() != "tivlorepos") return;
+  if (other.name() != names::kTivloRepos) return;
   if (x > g.middleX()) {
     rotation = kTiltedMonster;
     tempsredresse = kMonsterTilt;
@@ -104,10 +64,11 @@ void Monster::contact(Game& g, Entity& other) {
 }
 
 void Monster::overlay(Game& g, DrawList& out) {
-  drawGauge(g, out, {"viemonstre", "demiviemonstre", L::kMonsterGaugeFirstX, -L::kGaugeStep},
+  drawGauge(g, out,
+            {names::kVieMonstre, names::kDemiVieMonstre, L::kMonsterGaugeFirstX, -L::kGaugeStep},
             vie);
   if (approxLe(vie, 0)) {
-    out.text("MORT", "fontmort", g.sx(L::kMortX), g.sy(L::kMortY), L::kMortInk, Align::Center,
+    out.text("MORT", names::kFontMort, g.sx(L::kMortX), g.sy(L::kMortY), L::kMortInk, Align::Center,
              VAlign::Top);
   }
 }

@@ -1,37 +1,30 @@
-// The fifty monsters monstre1 .. monstre50 (family "monstre"), five to a chapter: one class
-// and a table. A blow tilts the monster back and takes life by the attacking word's length;
-// upright again, it runs left at the hero, strikes him and jumps back home; without life it
-// falls when its tilt ends and the next monster takes its place.
+// The monsters monstre1 .. monstre50 (family "monstre"), five to a chapter: one class and the
+// chapter table (state/chapters.h). A blow tilts the monster back and takes life by the
+// attacking word's length; upright again, it runs left at the hero, strikes him and jumps back
+// home; without life it falls when its tilt ends and the next monster takes its place.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "runtime/entity.h"
+#include "state/chapters.h"
 
 namespace tivlo {
 
 class Game;
 
-inline constexpr int kMonsterCount = 50;
 inline constexpr double kTiltedMonster = -75;  // degrees: leaning back after a blow
 inline constexpr int kMonsterTilt = 40;         // frames a blow keeps it tilted
 
-struct MonsterRow {
-  double life;          // starting life
-  double factor;        // damage per blow: factor x L / divisor, left to right
-  double divisor;
-  double heroLifeAfter;  // the hero's life once this monster has fallen
-  const char* after;    // the screen its fall leads to, or nullptr: the next monster comes
-  constexpr double damage(int letters) const { return factor * letters / divisor; }
-};
-
-// Row k - 1 is monstre k.
-extern const std::array<MonsterRow, kMonsterCount> kMonsters;
+// Row k - 1 is monstre k: the chapter table's monsters, chapter after chapter.
+inline constexpr std::array<MonsterRow, kMonsterCount> kMonsters = [] {
+  std::array<MonsterRow, kMonsterCount> all{};
+  for (int k = 1; k <= kMonsterCount; ++k) all[static_cast<std::size_t>(k - 1)] = monsterRow(k);
+  return all;
+}();
 
 std::string monsterKind(int number);
-// The first monster of a chapter: 5 (c - 1) + 1.
-constexpr int firstMonsterOf(int chap) { return 5 * (chap - 1) + 1; }
 
 class Monster : public Entity {
  public:

@@ -1,8 +1,9 @@
 #include "combat/prompt.h"
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -14,13 +15,13 @@ void PromptPart::step(Game& g) { visible = gs(g).pause == 1; }
 
 void QuitQuestion::overlay(Game& g, DrawList& out) {
   if (gs(g).pause != 1) return;
-  out.text("Voulez vous quitter la partie?", "fontnomchapitre", g.middleX(),
+  out.text("Voulez vous quitter la partie?", names::kFontNomChapitre, g.middleX(),
            g.sy(L::kPromptTextY), L::kPromptInk, Align::Center, VAlign::Middle);
 }
 
 void QuitYes::press(Game& g) {
   if (!visible) return;
-  g.gotoScreen("roomacceuil");
+  g.gotoScreen(names::kRoomAcceuil);
 }
 
 void QuitNo::press(Game& g) {

@@ -12,8 +12,10 @@
 
 #include <string>
 
-#include "game/layout.h"
+#include "combat/combat_screen.h"
+#include "combat/layout.h"
 #include "runtime/game.h"
+#include "state/chapters.h"
 #include "tray/letters.h"
 
 namespace tivlo {
@@ -25,9 +27,11 @@ ImageInfo centred(double w, double h) { return {w, h, w / 2, h / 2}; }
 void registerImages(Game& g) {
   ImageTable& t = g.images();
 
-  // Backdrops, drawn from the top left corner.
-  for (const char* b : {"spr_back1", "spr_back2", "spr_back3", "spr_back4", "spr_fondmenu"})
-    t.add(b, {640, 1136, 0, 0});
+  // Backdrops, drawn from the top left corner: the menu's, the fight's first and every one the
+  // chapter table names.
+  for (const char* b : {"spr_fondmenu", kFirstBackdrop}) t.add(b, {640, 1136, 0, 0});
+  for (const ChapterRow& c : kChapterTable)
+    if (c.backdrop) t.add(c.backdrop, {640, 1136, 0, 0});
 
   // Letter boxes and the small word letters.
   for (char c = 'A'; c <= 'Z'; ++c) {
@@ -53,7 +57,7 @@ void registerImages(Game& g) {
   // Knocked back (turned 75 degrees clockwise), a monster turns about a point above its middle
   // rather than its front foot, so it lies back on the ground instead of sinking through it
   // into the word row.
-  for (int i = 1; i <= 50; ++i)
+  for (int i = 1; i <= kMonsterCount; ++i)
     t.add("spr_monstre" + std::to_string(i), {200, 200, 36, 200, true, 120, 100});
 
   // Life gauges.
@@ -79,7 +83,7 @@ void registerImages(Game& g) {
   t.add("spr_retour", centred(220, 80));
   t.add("spr_aide", centred(600, 760));
 
-  // Chapter screen: ten buttons and nine locks.
+  // Chapter screen: a button for each chapter, a lock on each but the first.
   t.add("spr_boutonchap", centred(140, 140));
   t.add("spr_lock", centred(60, 72));
 

@@ -12,11 +12,13 @@ std::string sizeText(Size s) {
 }  // namespace
 
 void RecordingAudio::play(const std::string& sound, bool loop) {
+  named.insert(sound);
   log.push_back("play " + sound + (loop ? " loop" : ""));
   if (loop) playing_.push_back({sound, true, false});
 }
 
 void RecordingAudio::stop(const std::string& sound) {
+  named.insert(sound);
   log.push_back("stop " + sound);
   std::erase_if(playing_, [&](const Playback& p) { return p.sound == sound; });
 }
@@ -27,12 +29,16 @@ void RecordingAudio::pauseAll() {
 }
 
 void RecordingAudio::resume(const std::string& sound) {
+  named.insert(sound);
   log.push_back("resume " + sound);
   for (auto& p : playing_)
     if (p.sound == sound) p.paused = false;
 }
 
-bool RecordingAudio::isPlaying(const std::string& sound) const { return copiesPlaying(sound) > 0; }
+bool RecordingAudio::isPlaying(const std::string& sound) const {
+  named.insert(sound);
+  return copiesPlaying(sound) > 0;
+}
 
 int RecordingAudio::copiesPlaying(const std::string& sound) const {
   return static_cast<int>(std::count_if(playing_.begin(), playing_.end(), [&](const Playback& p) {

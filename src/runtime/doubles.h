@@ -21,6 +21,8 @@ class RecordingAudio final : public Audio {
   bool isPlaying(const std::string& sound) const override;
 
   std::vector<std::string> log;
+  // Every sound the game has named: played, stopped, resumed or asked about.
+  mutable std::set<std::string> named;
   int copiesPlaying(const std::string& sound) const;  // looped copies going on, unpaused
   int timesPlayed(const std::string& sound) const;
 

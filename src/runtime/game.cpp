@@ -7,6 +7,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "runtime/null_services.h"
+
 namespace tivlo {
 
 namespace {
@@ -61,17 +63,32 @@ void Fields::add(const std::string& name, const std::string& v) {
   items_.emplace_back(name, jsonString(v));
 }
 
-Game::Game(Ports ports) : ports_(ports) {}
+Game::Game(Ports ports) : none_(std::make_unique<NullServices>()), ports_(ports) {
+  if (!ports_.files) ports_.files = &none_->files;
+  if (!ports_.scores) ports_.scores = &none_->scores;
+  if (!ports_.random) ports_.random = &none_->random;
+  if (!ports_.audio) ports_.audio = &none_->audio;
+  if (!ports_.ads) ports_.ads = &none_->ads;
+  if (!ports_.quit) ports_.quit = &none_->quit;
+  if (!ports_.display) ports_.display = &none_->display;
+}
 Game::~Game() = default;
 
 void Game::addKind(KindDef k) {
+  if (kinds_.count(k.name)) throw std::logic_error("entity kind already taken: " + k.name);
   std::string name = k.name;
-  kinds_[name] = std::move(k);
+  kinds_.emplace(std::move(name), std::move(k));
 }
 
 void Game::addScreen(ScreenDef s) {
+  if (screens_.count(s.name)) throw std::logic_error("screen already taken: " + s.name);
   std::string name = s.name;
-  screens_[name] = std::move(s);
+  screens_.emplace(std::move(name), std::move(s));
+}
+
+void Game::wrongStateType(const std::type_info& asked) const {
+  throw std::logic_error(std::string("the game's state is a ") + stateType_->name() +
+                         ", not a " + asked.name());
 }
 
 const ScreenDef* Game::screen() const {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/draw.h"
@@ -29,6 +30,8 @@ namespace tivlo {
 
 inline constexpr int kBackKey = 8;
 
+// The platform's services. Any left null is served by a do-nothing stand-in
+// (runtime/null_services.h), so Game(Ports{}) runs, silent and forgetful.
 struct Ports {
   KeyValueFiles* files = nullptr;
   HighScores* scores = nullptr;
@@ -77,6 +80,8 @@ struct Rect {
   }
 };
 
+struct NullServices;
+
 class Game {
  public:
   explicit Game(Ports ports);
@@ -87,6 +92,7 @@ class Game {
   // Set-up: what the game is made of.
   ImageTable& images() { return images_; }
   const ImageTable& images() const { return images_; }
+  // A name already taken is refused (std::logic_error): one kind, one screen per name.
   void addKind(KindDef k);
   template <class T>
   void addKind(std::string name, std::string family, std::string image = {}) {
@@ -98,14 +104,23 @@ class Game {
   const std::map<std::string, KindDef>& kinds() const { return kinds_; }
   const std::map<std::string, ScreenDef>& screens() const { return screens_; }
 
-  // The game-wide record lives here; handlers reach it through the game they run in.
+  // The game-wide record lives here; handlers reach it through the game they run in. The first
+  // call makes it; asking for it as another type is refused (std::logic_error).
   template <class T>
   T& state() {
-    if (!state_) state_ = std::make_shared<T>();
+    if (!state_) {
+      state_ = std::make_shared<T>();
+      stateType_ = &typeid(T);
+    } else if (*stateType_ != typeid(T)) {
+      wrongStateType(typeid(T));
+    }
     return *static_cast<T*>(state_.get());
   }
   template <class T>
-  void setState(std::shared_ptr<T> s) { state_ = std::move(s); }
+  void setState(std::shared_ptr<T> s) {
+    state_ = std::move(s);
+    stateType_ = &typeid(T);
+  }
 
   // The ad-unit identifier setting; empty means no adverts.
   std::string adUnit;
@@ -167,13 +182,16 @@ class Game {
  private:
   void enter(const std::string& screen);
   std::unique_ptr<Entity> make(const std::string& kind);
+  [[noreturn]] void wrongStateType(const std::type_info& asked) const;
   std::vector<std::shared_ptr<Entity>> snapshot() const { return list_; }
 
+  std::unique_ptr<NullServices> none_;  // stands in for the ports left null
   Ports ports_;
   ImageTable images_;
   std::map<std::string, KindDef> kinds_;
   std::map<std::string, ScreenDef> screens_;
   std::shared_ptr<void> state_;
+  const std::type_info* stateType_ = nullptr;
   std::vector<std::shared_ptr<Entity>> list_;
   std::vector<std::shared_ptr<Entity>> graveyard_;  // removed this frame, freed at its end
   std::string screen_;

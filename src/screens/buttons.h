@@ -5,12 +5,12 @@
 #include <string>
 
 #include "runtime/entity.h"
+#include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo {
 
 class Game;
-
-inline constexpr const char* kClickSound = "clickbutton";
 
 // A press leads to its screen, with or without the click. A press held over several frames
 // changes the screen once: the change happens at the end of the first frame.
@@ -28,7 +28,7 @@ class LinkButton : public Entity {
 // which the back key works too.
 class BackToWelcome : public LinkButton {
  public:
-  BackToWelcome() : LinkButton("roomacceuil", true) {}
+  BackToWelcome() : LinkButton(names::kRoomAcceuil, true) {}
   void step(Game& g) override;
 };
 

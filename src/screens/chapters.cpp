@@ -14,7 +14,7 @@ namespace tivlo {
 namespace L = menulayout;
 
 namespace {
-std::string lockName(int chapter) { return "lock" + std::to_string(chapter); }
+std::string lockName(int chapter) { return names::kLockKind + std::to_string(chapter); }
 }  // namespace
 
 void ChapterButton::create(Game& g) {
@@ -28,19 +28,19 @@ void ChapterButton::press(Game& g) {
     if (!lock || lock->visible) return;
   }
   gs(g).chap = chapter_;
-  g.audio().play(kClickSound, false);
-  g.gotoScreen("roomcombat");
+  g.audio().play(names::kClickButton, false);
+  g.gotoScreen(names::kRoomCombat);
 }
 
 void ChapterButton::step(Game& g) {
-  if (chapter_ == 1 && g.keyWentDown(kBackKey)) g.gotoScreen("roomacceuil");
+  if (chapter_ == 1 && g.keyWentDown(kBackKey)) g.gotoScreen(names::kRoomAcceuil);
 }
 
 void ChapterButton::overlay(Game& g, DrawList& out) {
   if (chapter_ != 1) return;
-  for (int c = 1; c <= kChapters; ++c) {
-    out.text(std::to_string(c), "fontchapitre", g.sx(L::chapNumberX(c)),
-             g.sy(L::chapButtonY(c)), L::kInk, Align::Left, VAlign::Middle);
+  for (int c = 1; c <= chapters_; ++c) {
+    out.text(std::to_string(c), names::kFontChapitre, g.sx(L::chapNumberX(c, chapters_)),
+             g.sy(L::chapButtonY(c, chapters_)), L::kInk, Align::Left, VAlign::Middle);
   }
 }
 
@@ -59,7 +59,7 @@ void InitChap::create(Game& g) { gs(g).chap = 1; }
 void OuiContinuer::press(Game& g) {
   // The screen changes at the end of this frame, so a held press raises chap once.
   ++gs(g).chap;
-  g.gotoScreen("roomcombat");
+  g.gotoScreen(names::kRoomCombat);
 }
 
 void enterChapterScreen(Game& g) {
@@ -67,43 +67,45 @@ void enterChapterScreen(Game& g) {
   KeyValueFiles& f = g.files();
   if (f.exists(names::kChapFile)) return;
   f.open(names::kChapFile);
-  for (int c = 2; c <= kChapters; ++c)
+  for (int c = 2; c <= kChapterCount; ++c)
     f.writeText(names::kChapSection, names::chapKey(c), names::kLock);
   f.close();
 }
 
 void unlockNextChapter(Game& g) {
   const int c = gs(g).chap;
-  if (c < 1 || c > kChapters - 1) return;
+  if (c < 1 || c > kChapterCount - 1) return;
   KeyValueFiles& f = g.files();
   f.open(names::kChapFile);
   f.writeText(names::kChapSection, names::chapKey(c + 1), names::kUnlock);
   f.close();
 }
 
-void registerChapters(Game& g) {
+void registerChapters(Game& g, int chapters) {
   std::vector<Placement> onScreen{
-      {"fondmenu", 0, 0}, {"titre", L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
-  for (int c = 1; c <= kChapters; ++c) {
-    const std::string name = "boutonchap" + std::to_string(c);
-    g.addKind(KindDef{name, "boutonchap", [c] { return std::make_unique<ChapterButton>(c); },
+      {names::kFondMenu, 0, 0}, {names::kTitre, L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
+  for (int c = 1; c <= chapters; ++c) {
+    const std::string name = names::kBoutonChap + std::to_string(c);
+    g.addKind(KindDef{name, names::kBoutonChap,
+                      [c, chapters] { return std::make_unique<ChapterButton>(c, chapters); },
                       "spr_boutonchap"});
-    onScreen.push_back({name, L::chapButtonX(c), L::chapButtonY(c)});
+    onScreen.push_back({name, L::chapButtonX(c, chapters), L::chapButtonY(c, chapters)});
   }
   // The locks come after the buttons, so that each is drawn over its own button.
-  for (int c = 2; c <= kChapters; ++c) {
-    g.addKind(KindDef{lockName(c), "lock", [c] { return std::make_unique<ChapterLock>(c); },
-                      "spr_lock"});
-    onScreen.push_back({lockName(c), L::chapButtonX(c) + L::kLockDX,
-                        L::chapButtonY(c) + L::kLockDY});
+  for (int c = 2; c <= chapters; ++c) {
+    g.addKind(KindDef{lockName(c), names::kLockKind,
+                      [c] { return std::make_unique<ChapterLock>(c); }, "spr_lock"});
+    onScreen.push_back({lockName(c), L::chapButtonX(c, chapters) + L::kLockDX,
+                        L::chapButtonY(c, chapters) + L::kLockDY});
   }
   g.addKind<InitChap>("initchap", "initchap");
-  g.addScreen({"roomchapritre", L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});
+  g.addScreen(
+      {names::kRoomChapritre, L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});
 
-  g.addKind<OuiContinuer>("ouicontinuer", "ouicontinuer", "spr_ouicontinuer");
+  g.addKind<OuiContinuer>(names::kOuiContinuer, names::kOuiContinuer, "spr_ouicontinuer");
   // "No": back to the welcome screen, without a sound; chap stays as it is.
-  g.addKind(KindDef{"noncontinuer", "noncontinuer",
-                    [] { return std::make_unique<LinkButton>("roomacceuil", false); },
+  g.addKind(KindDef{names::kNonContinuer, names::kNonContinuer,
+                    [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, false); },
                     "spr_noncontinuer"});
 }
 

@@ -33,22 +33,22 @@ void AdvertPanel::step(Game& g) {
 void AdvertPanel::fields(Fields& f) const { f.add("afficher", afficher); }
 
 void CongratulationsPanel::overlay(Game& g, DrawList& out) {
-  out.text(texts::kCongratulations, "fontfelicitations", g.middleX(), g.sy(L::kPanelHeadingY),
+  out.text(texts::kCongratulations, names::kFontFelicitations, g.middleX(), g.sy(L::kPanelHeadingY),
            L::kHeading, Align::Center, VAlign::Middle);
-  out.text(line_, "fontnomchapitre", g.middleX(), g.sy(L::kPanelTextY), L::kInk, Align::Center,
-           VAlign::Middle);
+  out.text(line_, names::kFontNomChapitre, g.middleX(), g.sy(L::kPanelTextY), L::kInk,
+           Align::Center, VAlign::Middle);
 }
 
 void Coupe::overlay(Game& g, DrawList& out) {
-  out.text(texts::kCongratulations, "fontgameover", g.middleX(), g.sy(L::kTrophyHeadingY),
+  out.text(texts::kCongratulations, names::kFontGameOver, g.middleX(), g.sy(L::kTrophyHeadingY),
            L::kHeading, Align::Center, VAlign::Middle);
   g.scores().drawInto(out, g.sx(L::kTableLeft), g.sy(L::kTableTop), g.sx(L::kTableRight),
-                      g.sy(L::kTableBottom), "fontnomchapitre", L::kInk);
+                      g.sy(L::kTableBottom), names::kFontNomChapitre, L::kInk);
 }
 
 void TivloOver::overlay(Game& g, DrawList& out) {
-  out.text(texts::kGameOver, "fontgameover", g.middleX(), g.sy(L::kGameOverTextY), L::kHeading,
-           Align::Center, VAlign::Middle);
+  out.text(texts::kGameOver, names::kFontGameOver, g.middleX(), g.sy(L::kGameOverTextY),
+           L::kHeading, Align::Center, VAlign::Middle);
 }
 
 void enterChapterScore(Game& g) { g.scores().add(names::kScoreName, gs(g).monscore); }
@@ -62,40 +62,40 @@ void registerClosing(Game& g) {
                     "spr_panneau"});
   g.addKind<Coupe>("coupe", "coupe", "spr_coupe");
   g.addKind<TivloOver>("tivloover", "tivloover", "spr_gameover");
-  g.addKind<BackToWelcome>("retouracceuil", "retouracceuil", "spr_retour");
+  g.addKind<BackToWelcome>(names::kRetourAcceuil, names::kRetourAcceuil, "spr_retour");
 
-  g.addScreen({"roomcontinuer",
+  g.addScreen({names::kRoomContinuer,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"tivlocontinuer", L::kMiddleX, L::kPanelY},
-                {"ouicontinuer", L::kOuiContinuerX, L::kGoOnButtonsY},
-                {"noncontinuer", L::kNonContinuerX, L::kGoOnButtonsY}},
+                {names::kOuiContinuer, L::kOuiContinuerX, L::kGoOnButtonsY},
+                {names::kNonContinuer, L::kNonContinuerX, L::kGoOnButtonsY}},
                [](Game& gg) {
                  // The score first, then the next chapter opens.
                  enterChapterScore(gg);
                  unlockNextChapter(gg);
                }});
-  g.addScreen({"roomfin",
+  g.addScreen({names::kRoomFin,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"tivlofin", L::kMiddleX, L::kPanelY},
-                {"retouracceuil", L::kMiddleX, L::kBackToWelcomeY}},
+                {names::kRetourAcceuil, L::kMiddleX, L::kBackToWelcomeY}},
                enterChapterScore});
-  g.addScreen({"roomover",
+  g.addScreen({names::kRoomOver,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"tivloover", L::kMiddleX, L::kPanelY},
-                {"retouracceuil", L::kMiddleX, L::kBackToWelcomeY}},
+                {names::kRetourAcceuil, L::kMiddleX, L::kBackToWelcomeY}},
                {}});
-  g.addScreen({"roomscore",
+  g.addScreen({names::kRoomScore,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"coupe", L::kMiddleX, L::kTrophyY},
-                {"retouracceuil", L::kMiddleX, L::kScoreBackY}},
+                {names::kRetourAcceuil, L::kMiddleX, L::kScoreBackY}},
                {}});
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runtime/draw.h"
+#include "state/chapters.h"
 
 namespace tivlo::menulayout {
 
@@ -27,9 +28,8 @@ inline constexpr double kContinueX = 320, kContinueY = 1075;
 inline constexpr double kDriftDistance = 200;  // the fast drift ends this far from the start
 
 // --- Welcome -------------------------------------------------------------------------------
-// A press held on a button goes on pressing whatever lies under it on the next screen, so the
-// buttons of screens that lead one to the other never lie over each other: start stays clear
-// of the chapter buttons, and the welcome buttons of the chapter-cleared screen's "no".
+// A press held across a screen change acts on the new screen only once it is let go (see
+// runtime/game.h), so a button may stand where the screen before had one.
 inline constexpr double kTitleY = 150;
 inline constexpr double kStartY = 300;
 inline constexpr double kAproposY = 440;
@@ -54,25 +54,51 @@ inline constexpr double kHelpBackY = 1010;
 
 // --- Chapters ------------------------------------------------------------------------------
 inline constexpr double kChapTitleY = 200;  // the game's title over the buttons
-// Buttons in four rows: 1-3, 4-6, 7-9, and 10 alone, in the middle of the last row.
-inline constexpr double kChapColumnX[3] = {150, 320, 490};
-inline constexpr double kChapRowY[4] = {440, 610, 780, 950};
-inline constexpr double chapButtonX(int chapter) {
-  return chapter == 10 ? kChapColumnX[1] : kChapColumnX[(chapter - 1) % 3];
-}
-inline constexpr double chapButtonY(int chapter) { return kChapRowY[(chapter - 1) / 3]; }
+// The buttons (140 x 140, game/images.cpp) in rows of three, chapter 1 top left; a last row of
+// one or two is centred. Rows stand 170 apart, closer when there are more rows than that leaves
+// room for above kChapLastRowMaxY; for ten chapters: 1-3, 4-6, 7-9, and 10 alone in the middle.
+inline constexpr int kChapColumns = 3;
+inline constexpr double kChapButtonSize = 140;
+inline constexpr double kChapColumnStep = 170;
+inline constexpr double kChapFirstRowY = 440;
+inline constexpr double kChapRowStep = 170;
+inline constexpr double kChapLastRowMaxY = 1040;
 // Each lock sits on its button's lower right corner, leaving the number clear.
 inline constexpr double kLockDX = 46, kLockDY = 42;
+inline constexpr double kLockHeight = 72;
+constexpr int chapRows(int count) { return (count + kChapColumns - 1) / kChapColumns; }
+constexpr double chapRowStep(int count) {
+  const int rows = chapRows(count);
+  if (rows <= 1) return kChapRowStep;
+  const double room = (kChapLastRowMaxY - kChapFirstRowY) / (rows - 1);
+  return room < kChapRowStep ? room : kChapRowStep;
+}
+// Whether the buttons of that many chapters keep apart on the screen: a lock must not reach the
+// button below its own.
+constexpr bool chapGridFits(int count) {
+  return count >= 1 && chapRowStep(count) >= kChapButtonSize / 2 + kLockDY + kLockHeight / 2;
+}
+constexpr double chapButtonX(int chapter, int count = kChapterCount) {
+  const int row = (chapter - 1) / kChapColumns;
+  const int inRow = count - row * kChapColumns < kChapColumns ? count - row * kChapColumns
+                                                              : kChapColumns;
+  const int column = (chapter - 1) % kChapColumns;
+  return kMiddleX + (column - (inRow - 1) / 2.0) * kChapColumnStep;
+}
+constexpr double chapButtonY(int chapter, int count = kChapterCount) {
+  return kChapFirstRowY + ((chapter - 1) / kChapColumns) * chapRowStep(count);
+}
+static_assert(chapGridFits(kChapterCount), "more chapters than the chapter screen has room for");
 // The numbers are left-aligned from a point left of the button's middle, so that one digit
 // and two digits both look centred.
-inline constexpr double chapNumberX(int chapter) {
-  return chapButtonX(chapter) - (chapter < 10 ? 11 : 19);
+constexpr double chapNumberX(int chapter, int count = kChapterCount) {
+  return chapButtonX(chapter, count) - (chapter < 10 ? 11 : 19);
 }
 
 // --- Closing panels ------------------------------------------------------------------------
 // The panel (600 x 320) with its heading and line, and under it the answer buttons (or the way
-// back). The buttons stand where the fight that leads here has no button, between the tray
-// (down to 825) and the attack pad (from 948), and clear of the welcome screen's buttons.
+// back). The buttons stand between where the fight's tray ended (825) and its attack pad began
+// (948).
 inline constexpr double kPanelY = 630;
 inline constexpr double kPanelHeadingY = 586;
 inline constexpr double kPanelTextY = 680;

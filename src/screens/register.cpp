@@ -5,12 +5,13 @@
 #include "screens/closing.h"
 #include "screens/story.h"
 #include "screens/welcome.h"
+#include "state/names.h"
 
 namespace tivlo {
 
 void registerScreens(Game& g) {
   // The menu backdrop, behind every screen of this folder.
-  g.addKind<PlainEntity>("fondmenu", "fondmenu", "spr_fondmenu");
+  g.addKind<PlainEntity>(names::kFondMenu, names::kFondMenu, "spr_fondmenu");
   registerStory(g);
   registerWelcome(g);
   registerChapters(g);

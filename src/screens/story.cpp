@@ -6,6 +6,7 @@
 #include "runtime/numbers.h"
 #include "screens/layout.h"
 #include "screens/texts.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -29,7 +30,7 @@ void Drifter::fields(Fields& f) const {
 void TivloAcc::create(Game& g) {
   Drifter::create(g);
   tempsaffiche = 0;
-  g.audio().play(kMainMusic, true);
+  g.audio().play(names::kSoundPrincipal, true);
 }
 
 void TivloAcc::step(Game& g) {
@@ -42,8 +43,8 @@ void TivloAcc::overlay(Game& g, DrawList& out) {
   for (std::size_t k = 1; k <= texts::kStory.size(); ++k) {
     if (tempsaffiche < kStoryLineFrames * static_cast<int>(k)) break;
     const double lineY = L::kStoryFirstY + static_cast<double>(k - 1) * L::kStoryStep;
-    out.text(texts::kStory[k - 1], "fontacc", g.middleX(), g.sy(lineY), L::kInk, Align::Center,
-             VAlign::Middle);
+    out.text(texts::kStory[k - 1], names::kFontAcc, g.middleX(), g.sy(lineY), L::kInk,
+             Align::Center, VAlign::Middle);
   }
 }
 
@@ -73,15 +74,15 @@ void registerStory(Game& g) {
   g.addKind<TivloAcc>("tivloacc", "tivloacc", "spr_tivloacc");
   g.addKind<Nuage>("nuage", "nuage", "spr_nuage");
   g.addKind<BullePenser>("bullepenser", "bullepenser", "spr_bullepenser");
-  g.addKind<ContinueAcc>("continueracc", "continueracc", "spr_continuer");
-  g.addScreen({"roomintro",
+  g.addKind<ContinueAcc>(names::kContinuerAcc, names::kContinuerAcc, "spr_continuer");
+  g.addScreen({names::kRoomIntro,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"nuage", L::kCloudX, L::kCloudY},
                 {"bullepenser", L::kBubbleX, L::kBubbleY},
                 {"tivloacc", L::kTivloX, L::kTivloY},
-                {"continueracc", L::kContinueX, L::kContinueY}},
+                {names::kContinuerAcc, L::kContinueX, L::kContinueY}},
                {}});
 }
 

@@ -4,6 +4,8 @@
 
 #include "runtime/entity.h"
 #include "screens/buttons.h"
+#include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo {
 
@@ -12,7 +14,6 @@ class Game;
 // Frames between two story lines, and before the continue button shows.
 inline constexpr int kStoryLineFrames = 110;
 inline constexpr int kContinueFrames = 570;
-inline constexpr const char* kMainMusic = "soundprincipal";
 
 // Drifts right by vite a frame (a raw step, not scaled), then slowly once it has gone
 // 200 design units (scaled to the screen) from where it started. It never stops.
@@ -51,7 +52,7 @@ class Nuage : public Entity {
 // shows.
 class ContinueAcc : public LinkButton {
  public:
-  ContinueAcc() : LinkButton("roomacceuil", true) {}
+  ContinueAcc() : LinkButton(names::kRoomAcceuil, true) {}
   void create(Game& g) override;
   void step(Game& g) override;
   void fields(Fields& f) const override;

@@ -8,6 +8,7 @@
 #include "screens/layout.h"
 #include "screens/story.h"
 #include "screens/texts.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -34,7 +35,7 @@ void SoundToggle::press(Game& g) {
   if (on_) {
     g.audio().pauseAll();
   } else {
-    g.audio().resume(kMainMusic);
+    g.audio().resume(names::kSoundPrincipal);
   }
   clicks = 1;
 }
@@ -45,7 +46,8 @@ void SoundToggle::step(Game& g) {
   if (tempschange > 0) return;
   // The press resumed a paused main music; a second copy would play out of step with it.
   // Only a main music that was stopped, or never started, is started anew.
-  if (!on_ && !g.audio().isPlaying(kMainMusic)) g.audio().play(kMainMusic, true);
+  if (!on_ && !g.audio().isPlaying(names::kSoundPrincipal))
+    g.audio().play(names::kSoundPrincipal, true);
   g.replace(*this, on_ ? "voloff" : "volon");
 }
 
@@ -86,32 +88,32 @@ void drawGroup(Game& g, DrawList& out, const std::array<const char*, 3>& lines, 
 }  // namespace
 
 void HelpText::overlay(Game& g, DrawList& out) {
-  drawGroup(g, out, texts::kHelpAim, 0, "fontacc", g.sx(L::kHelpAimX), Align::Left);
-  drawGroup(g, out, texts::kHelpShuffle, 1, "fontacc", g.sx(L::kHelpBonusX), Align::Left);
-  drawGroup(g, out, texts::kHelpBoost, 2, "fontacc", g.sx(L::kHelpBonusX), Align::Left);
-  drawGroup(g, out, texts::kHelpAdverts, 3, "fontannonce", g.middleX(), Align::Center);
+  drawGroup(g, out, texts::kHelpAim, 0, names::kFontAcc, g.sx(L::kHelpAimX), Align::Left);
+  drawGroup(g, out, texts::kHelpShuffle, 1, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
+  drawGroup(g, out, texts::kHelpBoost, 2, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
+  drawGroup(g, out, texts::kHelpAdverts, 3, names::kFontAnnonce, g.middleX(), Align::Center);
 }
 
 void registerWelcome(Game& g) {
-  g.addKind<PlainEntity>("titre", "titre", "spr_titre");
-  g.addKind<StartButton>("start", "start", "spr_start");
+  g.addKind<PlainEntity>(names::kTitre, names::kTitre, "spr_titre");
+  g.addKind<StartButton>(names::kStart, names::kStart, "spr_start");
   g.addKind(KindDef{"apropos", "apropos",
-                    [] { return std::make_unique<LinkButton>("roomapropos", true); },
+                    [] { return std::make_unique<LinkButton>(names::kRoomApropos, true); },
                     "spr_apropos"});
   // The score button makes no sound.
   g.addKind(KindDef{"boutonscore", "boutonscore",
-                    [] { return std::make_unique<LinkButton>("roomscore", false); },
+                    [] { return std::make_unique<LinkButton>(names::kRoomScore, false); },
                     "spr_boutonscore"});
   g.addKind(KindDef{"volon", "volon", [] { return std::make_unique<SoundToggle>(true); },
                     "spr_volon"});
   g.addKind(KindDef{"voloff", "voloff", [] { return std::make_unique<SoundToggle>(false); },
                     "spr_voloff"});
-  g.addScreen({"roomacceuil",
+  g.addScreen({names::kRoomAcceuil,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
-                {"titre", L::kMiddleX, L::kTitleY},
-                {"start", L::kMiddleX, L::kStartY},
+               {{names::kFondMenu, 0, 0},
+                {names::kTitre, L::kMiddleX, L::kTitleY},
+                {names::kStart, L::kMiddleX, L::kStartY},
                 {"apropos", L::kMiddleX, L::kAproposY},
                 {"boutonscore", L::kMiddleX, L::kScoreButtonY},
                 {"volon", L::kToggleX, L::kToggleY}},
@@ -122,12 +124,12 @@ void registerWelcome(Game& g) {
 
   g.addKind<HelpText>("aide", "aide", "spr_aide");
   g.addKind(KindDef{"retourpropos", "retourpropos",
-                    [] { return std::make_unique<LinkButton>("roomacceuil", true); },
+                    [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, true); },
                     "spr_retour"});
-  g.addScreen({"roomapropos",
+  g.addScreen({names::kRoomApropos,
                L::kWidth,
                L::kHeight,
-               {{"fondmenu", 0, 0},
+               {{names::kFondMenu, 0, 0},
                 {"aide", L::kMiddleX, L::kHelpPanelY},
                 {"retourpropos", L::kMiddleX, L::kHelpBackY}},
                {}});

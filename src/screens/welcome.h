@@ -5,6 +5,7 @@
 #include "runtime/entity.h"
 #include "runtime/ports.h"
 #include "screens/buttons.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -15,7 +16,7 @@ class Game;
 // chapter screen, which it has just brought the player back from, asks nothing.
 class StartButton : public LinkButton {
  public:
-  StartButton() : LinkButton("roomchapritre", true) {}
+  StartButton() : LinkButton(names::kRoomChapritre, true) {}
   void create(Game& g) override;
   void key(Game& g, int code) override;
   void step(Game& g) override;

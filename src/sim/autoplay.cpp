@@ -15,6 +15,7 @@
 #include "sim/harness.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/sounds.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
@@ -86,6 +87,7 @@ class Player {
     }
     r.lastScreen = h_.game().screenName();
     r.frames = h_.game().frameCount();
+    r.sounds = h_.audio.named;
     return r;
   }
 
@@ -169,7 +171,7 @@ class Player {
     current_ = ChapterReport{};
     current_.chapter = h_.state().chap;
     chapterStart_ = game().frameCount();
-    strikesAtStart_ = h_.audio.timesPlayed("soundcoupsuttivlo");
+    strikesAtStart_ = h_.audio.timesPlayed(names::kSoundCoupSutTivlo);
   }
 
   void closeChapter(AutoplayResult& r, const std::string& outcome) {
@@ -179,7 +181,7 @@ class Player {
     for (std::size_t i = 1; i < s.tabmot.size(); ++i)
       current_.letters += static_cast<int>(s.tabmot[i].size());
     current_.score = s.monscore;
-    current_.livesLost = h_.audio.timesPlayed("soundcoupsuttivlo") - strikesAtStart_;
+    current_.livesLost = h_.audio.timesPlayed(names::kSoundCoupSutTivlo) - strikesAtStart_;
     current_.frames = game().frameCount() - chapterStart_;
     current_.outcome = outcome;
     r.chapters.push_back(current_);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,7 @@ struct AutoplayResult {
   std::uint64_t frames = 0;
   int gameOvers = 0;
   std::vector<ChapterReport> chapters;
+  std::set<std::string> sounds;  // every sound the game named during the run
 };
 
 AutoplayResult autoplay(const AutoplayOptions& options);

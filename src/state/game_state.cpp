@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "runtime/entity.h"
+#include "state/chapters.h"
 
 namespace tivlo {
 
@@ -54,7 +55,7 @@ constexpr int kWordsMax = 10'000;
 }  // namespace
 
 bool setStateField(GameState& s, const std::string& name, const std::string& value) {
-  if (name == "chap") return parseNumber(value, s.chap, 1, 10);
+  if (name == "chap") return parseNumber(value, s.chap, 1, kChapterCount);
   if (name == "nomchap") return s.nomchap = value, true;
   if (name == "mot") return s.mot = value, true;
   if (name == "numero") return parseNumber(value, s.numero, 0, 16);

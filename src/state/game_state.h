@@ -9,8 +9,8 @@
 namespace tivlo {
 
 struct GameState {
-  int chap = 1;              // chapter being played, or last chosen (1..10)
-  std::string nomchap;       // "Chapitre 01" .. "Chapitre 10"
+  int chap = 1;              // chapter being played, or last chosen (1..kChapterCount)
+  std::string nomchap;       // the chapter's title: "Chapitre 01" ...
   std::string mot;           // the word being formed
   int numero = 0;            // letters in the word
   int poscase = 0;           // slot of the box tapped last

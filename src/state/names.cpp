@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "runtime/base64.h"
+#include "state/chapters.h"
 
 namespace tivlo::names {
 
@@ -24,8 +25,8 @@ int decodeCount(std::string_view stored) {
 }
 
 std::string chapterTitle(int chap) {
-  if (chap < 1 || chap > 10) return {};
-  return std::string("Chapitre ") + (chap < 10 ? "0" : "") + std::to_string(chap);
+  const ChapterRow* row = chapterRow(chap);
+  return row ? row->title : std::string();
 }
 
 }  // namespace tivlo::names

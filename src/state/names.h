@@ -6,12 +6,71 @@
 
 namespace tivlo::names {
 
+// The screens.
+inline constexpr const char* kRoomIntro = "roomintro";
+inline constexpr const char* kRoomAcceuil = "roomacceuil";
+inline constexpr const char* kRoomApropos = "roomapropos";
+inline constexpr const char* kRoomChapritre = "roomchapritre";
+inline constexpr const char* kRoomCombat = "roomcombat";
+inline constexpr const char* kRoomContinuer = "roomcontinuer";
+inline constexpr const char* kRoomFin = "roomfin";
+inline constexpr const char* kRoomOver = "roomover";
+inline constexpr const char* kRoomScore = "roomscore";
+
+// Kinds (and their families) that more than one file names. A kind with a number is its
+// family's name followed by the number: casevid1 .. casevid16, monstre1 ..., boutonchap1 ...,
+// lock2 ...
+inline constexpr const char* kBackCombat = "backcombat";
+inline constexpr const char* kBarriere1 = "barriere1";
+inline constexpr const char* kCaseVid = "casevid";
+inline constexpr const char* kFondAttack = "fondattack";
+inline constexpr const char* kNote = "note";
+inline constexpr const char* kBonusMelanger = "bonusmelanger";
+inline constexpr const char* kBonusForce = "bonusforce";
+inline constexpr const char* kVoyantBoost = "voyantboost";
+inline constexpr const char* kTivloRepos = "tivlorepos";
+inline constexpr const char* kMonstre = "monstre";
+inline constexpr const char* kVieTivlo = "vietivlo";
+inline constexpr const char* kDemiVieTivlo = "demivietivlo";
+inline constexpr const char* kVieMonstre = "viemonstre";
+inline constexpr const char* kDemiVieMonstre = "demiviemonstre";
+inline constexpr const char* kQuitter = "quitter";
+inline constexpr const char* kOui = "oui";
+inline constexpr const char* kNon = "non";
+inline constexpr const char* kFondMenu = "fondmenu";
+inline constexpr const char* kTitre = "titre";
+inline constexpr const char* kStart = "start";
+inline constexpr const char* kContinuerAcc = "continueracc";
+inline constexpr const char* kBoutonChap = "boutonchap";
+inline constexpr const char* kLockKind = "lock";
+inline constexpr const char* kOuiContinuer = "ouicontinuer";
+inline constexpr const char* kNonContinuer = "noncontinuer";
+inline constexpr const char* kRetourAcceuil = "retouracceuil";
+
+// The fonts the game draws with; each has a row in assets/fonts/fonts.tsv.
+inline constexpr const char* kFontNote = "fontnote";
+inline constexpr const char* kFontNomChapitre = "fontnomchapitre";
+inline constexpr const char* kFontMotTrouver = "fontmottrouver";
+inline constexpr const char* kFontAttack = "fontattack";
+inline constexpr const char* kFontTitreMotTrouver = "fonttitremottrouver";
+inline constexpr const char* kFontNbreBonus = "fontnbrebonus";
+inline constexpr const char* kFontMort = "fontmort";
+inline constexpr const char* kFontAcc = "fontacc";
+inline constexpr const char* kFontAnnonce = "fontannonce";
+inline constexpr const char* kFontChapitre = "fontchapitre";
+inline constexpr const char* kFontFelicitations = "fontfelicitations";
+inline constexpr const char* kFontGameOver = "fontgameover";
+inline constexpr const char* kGameFonts[] = {
+    kFontNote,   kFontNomChapitre, kFontMotTrouver, kFontAttack,        kFontTitreMotTrouver,
+    kFontNbreBonus, kFontMort,     kFontAcc,        kFontAnnonce,       kFontChapitre,
+    kFontFelicitations, kFontGameOver};
+
 // Chapter locks, in the save area.
 inline constexpr const char* kChapFile = "chap.ini";
 inline constexpr const char* kChapSection = "chapitre";
 inline constexpr const char* kLock = "lock";
 inline constexpr const char* kUnlock = "unlock";
-// The key of chapter 2 .. 10: "chap2" .. "chap10".
+// The key of chapter 2 .. kChapterCount (state/chapters.h): "chap2", "chap3" ...
 inline std::string chapKey(int chapter) { return "chap" + std::to_string(chapter); }
 
 // Bonus counts, in the save area, Base64 of the decimal text.
@@ -39,7 +98,8 @@ std::string encodeCount(long long count);
 // a count too large to hold is clamped.
 int decodeCount(std::string_view stored);
 
-// "Chapitre 01" .. "Chapitre 10"; empty for a chapter outside 1..10.
+// The chapter's title from the chapter table ("Chapitre 01" ...); empty for a number that is
+// no chapter.
 std::string chapterTitle(int chap);
 
 }  // namespace tivlo::names

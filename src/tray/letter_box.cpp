@@ -1,8 +1,10 @@
 #include "tray/letter_box.h"
 
-#include "game/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "state/names.h"
+#include "state/sounds.h"
+#include "tray/layout.h"
 #include "tray/letters.h"
 
 namespace tivlo {
@@ -33,13 +35,13 @@ void LetterBox::fields(Fields& f) const {
 }
 
 LetterBox* boxOfSlot(Game& g, int slot) {
-  const std::string name = "casevid" + std::to_string(slot);
+  const std::string name = names::kCaseVid + std::to_string(slot);
   return dynamic_cast<LetterBox*>(g.find(name));
 }
 
 void creerlettremin(Game& g, LetterBox& box) {
   gs(g).son = 3;
-  g.audio().play("clicklettre", false);
+  g.audio().play(names::kClickLettre, false);
   const char letter = letterOfBoxImage(box.image);
   if (letter == 0) return;
   // The word letter places itself on the row from its own number.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/game.h"
+#include "state/names.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
@@ -12,7 +13,7 @@ namespace tivlo {
 
 void registerTray(Game& g) {
   for (int slot = 1; slot <= 16; ++slot) {
-    g.addKind(KindDef{"casevid" + std::to_string(slot), "casevid",
+    g.addKind(KindDef{names::kCaseVid + std::to_string(slot), names::kCaseVid,
                       [slot] { return std::make_unique<LetterBox>(slot); }, kEmptyBoxImage});
   }
   // All twenty-six, K and W too, though the deal never offers those two.

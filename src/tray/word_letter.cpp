@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/layout.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "tray/layout.h"
 #include "tray/letter_box.h"
 
 namespace tivlo {

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "sound_probe.h"
+#include "state/sounds.h"
 
 namespace {
 
@@ -21,9 +23,15 @@ std::string soundPath(const std::string& name) {
   return dir + "/" + name + ".ogg";
 }
 
-const char* const kEffects[] = {"clickbutton",   "clicklettre",    "bonmot",
-                                "soundmelanger", "soundcoupchap1", "soundcoupsuttivlo"};
-const char* const kMusic[] = {"soundprincipal", "soundcombat"};
+// The sounds of the game's table, by kind.
+std::vector<const char*> soundsOfKind(tivlo::SoundKind kind) {
+  std::vector<const char*> out;
+  for (const tivlo::SoundRow& s : tivlo::kSoundTable)
+    if (s.kind == kind) out.push_back(s.name);
+  return out;
+}
+const std::vector<const char*> kEffects = soundsOfKind(tivlo::SoundKind::Effect);
+const std::vector<const char*> kMusic = soundsOfKind(tivlo::SoundKind::Music);
 
 // Anything at full scale clips once the mixer adds it to 16-bit output.
 constexpr double kClip = 0.99;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/names.h"
+
 namespace {
 
 const std::string kFonts = TIVLO_SOURCE_ASSETS "/fonts";
@@ -75,10 +77,7 @@ std::string licenceOf(const std::string& file) {
   return family + ".copyright";
 }
 
-const char* const kGameFonts[] = {
-    "fontnote",          "fontnomchapitre", "fontmottrouver", "fontattack",  "fonttitremottrouver",
-    "fontnbrebonus",     "fontmort",        "fontacc",        "fontannonce", "fontchapitre",
-    "fontfelicitations", "fontgameover"};
+using tivlo::names::kGameFonts;
 
 TEST(FontTable, HasItsHeaderAndOnlyWellFormedRows) {
   const Table t = readTable();

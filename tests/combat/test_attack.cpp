@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "combat/attack.h"
+#include "combat/layout.h"
 #include "combat_helpers.h"
-#include "game/layout.h"
 #include "runtime/base64.h"
 #include "state/game_state.h"
 #include "state/names.h"

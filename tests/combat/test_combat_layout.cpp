@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../assets/font_metrics.h"
+#include "combat/layout.h"
 #include "combat_helpers.h"
-#include "game/layout.h"
 #include "state/game_state.h"
 
 namespace tivlo {

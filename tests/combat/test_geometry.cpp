@@ -8,8 +8,8 @@
 
 #include "combat/attack.h"
 #include "combat/attack_pad.h"
+#include "combat/layout.h"
 #include "combat_helpers.h"
-#include "game/layout.h"
 #include "tray/letters.h"
 
 namespace tivlo {

@@ -1,7 +1,7 @@
 // A knocked-back monster lies on the ground: its picture never sinks into the word row.
 #include <gtest/gtest.h>
 
-#include "game/layout.h"
+#include "combat/layout.h"
 #include "sim/harness.h"
 
 namespace tivlo {

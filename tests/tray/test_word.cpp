@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../combat/combat_helpers.h"
-#include "game/layout.h"
 #include "state/game_state.h"
+#include "tray/layout.h"
 #include "tray/word_letter.h"
 
 namespace tivlo {

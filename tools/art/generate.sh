@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws every picture of the game into assets/images/, one SVG per image of the game's image
-# table (read from the game itself by tivlo-art-table, so sizes always match the table).
+# table (read from the game itself by tivlo-art-table, so sizes always match the table, and
+# each monster is drawn in the theme of the chapter the game's chapter table puts it in).
 #   tools/art/generate.sh                 builds tivlo-art-table in build-art/ and draws
 #   BUILD_DIR=build tools/art/generate.sh uses another, already configured, build directory
 # Needs Debian's python3-fonttools and fonts-dejavu-core (scripts/deps.sh installs them).

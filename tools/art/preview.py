@@ -168,7 +168,8 @@ def main(argv):
             shutil.copy(os.path.join(images, name + ".svg"), os.path.join(out, "img"))
     names = sorted(rows)
     groups = {
-        "monsters": [f"spr_monstre{i}" for i in range(1, 51) if f"spr_monstre{i}" in rows],
+        "monsters": sorted((n for n in names if n.startswith("spr_monstre")),
+                           key=lambda n: int(n[len("spr_monstre"):])),
         "letters": [n for n in names if n.startswith(("spr_lette", "spr_min", "spr_casevide"))],
         "hero": [n for n in names if n.startswith(("spr_tivlo", "spr_attaque"))],
         "backdrops": [n for n in names if n.startswith(("spr_back", "spr_fondmenu"))],

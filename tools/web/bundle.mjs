@@ -6,7 +6,10 @@
 // build's version and file list, read by the page and the service worker), a .gz and a .br
 // beside every file that compresses, and sizes.json (what each file weighs on the wire).
 //
-//   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds
+//   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds \
+//     --synth build-web-host/tools/synth/tivlo-synth
+//
+// The sounds are the game's sound table, as the synthesiser lists it (tivlo-synth --list).
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -20,12 +23,12 @@ function args() {
     if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage();
     out[argv[i].slice(2)] = argv[i + 1];
   }
-  if (!out.root || !out.out || !out.sounds) usage();
+  if (!out.root || !out.out || !out.sounds || !out.synth) usage();
   return out;
 }
 
 function usage() {
-  console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR');
+  console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR --synth TIVLO_SYNTH');
   process.exit(2);
 }
 
@@ -36,8 +39,7 @@ const soundsDir = path.resolve(opt.sounds);
 const shell = path.join(root, 'src/platform/web/shell');
 const assets = path.join(root, 'assets');
 
-const SOUNDS = ['clickbutton', 'clicklettre', 'bonmot', 'soundmelanger', 'soundcoupchap1',
-  'soundcoupsuttivlo', 'soundprincipal', 'soundcombat'];
+const SOUNDS = soundNames(path.resolve(opt.synth));
 const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.json', '.ini', '.ttf', '.otf', '.tsv',
   '.webmanifest', '.svg', '.txt']);
 const BACKGROUND = '#241a3a';
@@ -45,6 +47,20 @@ const BACKGROUND = '#241a3a';
 function die(message) {
   console.error('bundle.mjs: ' + message);
   process.exit(1);
+}
+
+// The game's sounds, one name a line from the synthesiser that made them.
+function soundNames(synth) {
+  let text;
+  try {
+    text = execFileSync(synth, ['--list'], { encoding: 'utf8' });
+  } catch (e) {
+    die(`cannot list the game's sounds with ${synth}: ` + String(e.stderr || e.message).trim());
+  }
+  const names = text.split('\n').filter((n) => n.length > 0);
+  for (const n of names) if (!/^[a-z0-9]+$/.test(n)) die('bad sound name from tivlo-synth: ' + n);
+  if (names.length === 0) die('tivlo-synth lists no sound');
+  return names;
 }
 
 function write(rel, data) {

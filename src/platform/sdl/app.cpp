@@ -25,6 +25,7 @@
 #include "runtime/highscores.h"
 #include "runtime/kvfiles.h"
 #include "state/names.h"
+#include "state/sounds.h"
 
 namespace tivlo::desktop {
 
@@ -103,8 +104,7 @@ class WindowGame {
     draw();
     // Readied after the first picture shows, long before the first word can be spelt.
     files_->prefetch(names::kDictFile, Place::Data);
-    audio_.preload({"clickbutton", "clicklettre", "bonmot", "soundmelanger", "soundcoupchap1",
-                    "soundcoupsuttivlo", "soundcombat"});
+    for (const SoundRow& s : kSoundTable) audio_.preload({s.name});
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;

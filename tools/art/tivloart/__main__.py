@@ -2,7 +2,9 @@
 
     python3 -m tivloart TABLE OUTDIR [--only NAME...]
 
-TABLE holds one image a line: name width height originX originY (what tivlo-art-table prints).
+TABLE holds one image a line: name width height originX originY, then one chapter a line:
+"chapter" number firstMonster lastMonster (what tivlo-art-table prints). Each monster is drawn
+in the theme of the chapter the table puts it in.
 """
 import os
 import re
@@ -70,12 +72,24 @@ def drawers(font):
     return L
 
 
-def find(table, name):
+def find(table, chapters, name):
     m = re.fullmatch(r"spr_monstre(\d+)", name)
     if m:
         i = int(m.group(1))
-        return lambda w, h, ox, oy: monsters.monster(i, w, h, ox, oy)
+        if i not in chapters:
+            return None
+        chap, slot = chapters[i]
+        return lambda w, h, ox, oy: monsters.monster(i, chap, slot, w, h, ox, oy)
     return table.get(name)
+
+
+def monster_chapters(rows):
+    """Monster number -> (chapter, place in the chapter from 0), from the table's chapter rows."""
+    out = {}
+    for chap, first, last in rows:
+        for i in range(first, last + 1):
+            out[i] = (chap, i - first)
+    return out
 
 
 def main(argv):
@@ -85,16 +99,26 @@ def main(argv):
     table_file, out = argv[0], argv[1]
     only = set(argv[3:]) if len(argv) > 2 and argv[2] == "--only" else None
     rows = []
+    chapter_rows = []
     with open(table_file) as f:
         for ln in f:
             parts = ln.split()
-            if len(parts) == 5:
+            if len(parts) == 4 and parts[0] == "chapter":
+                chapter_rows.append(tuple(map(int, parts[1:])))
+            elif len(parts) == 5:
                 rows.append((parts[0], *map(float, parts[1:])))
     if not rows:
         print("the image table is empty", file=sys.stderr)
         return 1
+    themeless = [c for c, first, last in chapter_rows if c not in monsters.THEMES
+                 or last - first + 1 != len(monsters.THEMES[c]["colours"])]
+    if themeless:
+        print("no monster theme of the right size for chapter " + ", ".join(map(str, themeless)),
+              file=sys.stderr)
+        return 1
+    chapters = monster_chapters(chapter_rows)
     table = drawers(Font())
-    missing = [r[0] for r in rows if find(table, r[0]) is None]
+    missing = [r[0] for r in rows if find(table, chapters, r[0]) is None]
     if missing:
         print("no drawing for: " + ", ".join(missing), file=sys.stderr)
         return 1
@@ -103,7 +127,7 @@ def main(argv):
     for name, w, h, ox, oy in rows:
         if only and name not in only:
             continue
-        text = find(table, name)(w, h, ox, oy).text()
+        text = find(table, chapters, name)(w, h, ox, oy).text()
         with open(os.path.join(out, name + ".svg"), "w") as f:
             f.write(text)
         total += len(text)

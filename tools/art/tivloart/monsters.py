@@ -1,4 +1,5 @@
-"""Fifty monsters, five to a chapter, facing left, built from a few body shapes and features.
+"""The monsters, five to a chapter (as the game's chapter table has them), facing left, built
+from a few body shapes and features.
 
 Each chapter has its own theme (palette, bodies, features); the fifth monster of a chapter is
 its boss: bigger, angrier, crowned. Everything is drawn in a 200 x 200 frame with the feet at
@@ -618,11 +619,10 @@ def arm(body, colour, size):
     return out
 
 
-def monster_items(i, s):
-    chap = (i - 1) // 5 + 1
-    slot = (i - 1) % 5          # 4: the boss
-    boss = slot == 4
+def monster_items(i, chap, slot, s):
+    """Monster i, the slot-th (from 0) of chapter chap, whose last is its boss."""
     t = THEMES[chap]
+    boss = slot == len(t["colours"]) - 1
     rng = random.Random(f"monstre{i}")
     colour = t["colours"][slot]
     kind = t["bodies"][slot]
@@ -711,11 +711,11 @@ def monster_items(i, s):
     return items, boss, body
 
 
-def monster(i, w, h, ox, oy):
+def monster(i, chap, slot, w, h, ox, oy):
     s = Svg(w, h)
-    items, boss, body = monster_items(i, s)
+    items, boss, body = monster_items(i, chap, slot, s)
     # ordinary monsters stand smaller than the boss, on the same feet
-    k = (0.95 if boss else 0.78 + 0.02 * ((i - 1) % 5)) * min(w / FW, h / FH)
+    k = (0.95 if boss else 0.78 + 0.02 * slot) * min(w / FW, h / FH)
     # the frame's origin (its front foot) goes on the table's origin
     s.add(group(items, transform=f"translate({n(ox - FOX * k + (1 - k) * 40)} {n(oy - FOY * k)}) "
                                  f"scale({fine(k)})"))

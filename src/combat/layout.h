@@ -22,16 +22,14 @@
 //    990                          [   ATTAQUE   ]
 //   1086                      (shuffle)   (boost)(lamp)
 //
-// The quit prompt opens over the fight, clear of the tray (a tap on "non" must not also take a
-// letter) and clear of the welcome screen's buttons (a press held on "oui" carries over).
+// The quit prompt opens over the fight, clear of the tray: a press acts on everything under it,
+// so a tap on "non" must not also take a letter.
 #pragma once
 
 #include "runtime/draw.h"
+#include "tray/layout.h"
 
 namespace tivlo::layout {
-
-inline constexpr double kWidth = 640;
-inline constexpr double kHeight = 1136;
 
 // --- The fight on top ------------------------------------------------------------------
 inline constexpr double kGaugeY = 28;          // the row of hearts
@@ -47,24 +45,7 @@ inline constexpr double kMonsterHomeX = 408;
 inline constexpr double kHeroScale = 0.57;     // the hero is drawn at this scale, and breathes around it
 inline constexpr double kHeroBreathIn = 0.5754717;
 
-// --- The word row ----------------------------------------------------------------------
-inline constexpr double kWordRowY = 468;
-inline constexpr double kWordFirstX = 19.2;
-inline constexpr double kWordStep = 38.4;
-inline constexpr double kWordScaleX = 0.6;     // word letters are drawn small
-inline constexpr double kWordScaleY = 0.7;
-inline constexpr double wordPlaceX(int num) { return kWordFirstX + (num - 1) * kWordStep; }
-
-// --- The tray: four rows of four boxes, slot 1 top left, slot 16 bottom right ------------
-// Boxes of 78 (images.cpp) side by side: the tray fills the middle lane, 164 to 476.
-inline constexpr double kBoxSize = 78;
-inline constexpr double kTrayStep = kBoxSize;
-inline constexpr double kTrayFirstX = kWidth / 2 - 1.5 * kTrayStep;  // 203
-inline constexpr double kTrayFirstY = 552;
-inline constexpr double trayX(int slot) { return kTrayFirstX + ((slot - 1) % 4) * kTrayStep; }
-inline constexpr double trayY(int slot) { return kTrayFirstY + ((slot - 1) / 4) * kTrayStep; }
-inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;           // 164
-inline constexpr double kLaneRight = kWidth - kLaneLeft;                  // 476
+// The word row and the tray: tray/layout.h.
 
 // --- The words played, down both side lanes ---------------------------------------------
 inline constexpr double kListLeftX = kLaneLeft / 2;           // odd entries; centred on the lane
