@@ -12,6 +12,7 @@
 
 #include "runtime/draw.h"
 #include "runtime/game.h"
+#include "state/names.h"
 
 namespace tivlo::web {
 
@@ -26,13 +27,13 @@ class DictionaryGate {
   // Whether the game's next logic frame must wait for the dictionary, given whether its input
   // may hold the pointer down.
   bool holds(const Game& game, bool pointerDown) const {
-    return !in_ && pointerDown && game.screenName() == "roomcombat";
+    return !in_ && pointerDown && game.screenName() == names::kRoomCombat;
   }
 
   // The notice, centred on the screen (width x height, screen units). Kept to this one
   // function so that it can move to another drawing layer as it stands.
   static void drawNotice(DrawList& list, double width, double height) {
-    list.text(kNotice, "fontannonce", width / 2, height * 0.42, Color{255, 248, 230, 255},
+    list.text(kNotice, names::kFontAnnonce, width / 2, height * 0.42, Color{255, 248, 230, 255},
               Align::Center, VAlign::Middle);
   }
 
