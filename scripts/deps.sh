@@ -13,6 +13,7 @@ pkgs=()
 for group in "$@"; do
   case "$group" in
     build) pkgs+=(build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev
+                  nlohmann-json3-dev libcli11-dev
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;

@@ -22,9 +22,8 @@ bool sameName(std::string_view a, std::string_view b) {
 double placeOf(const Entity& e) {
   Fields f;
   e.fields(f);
-  for (const auto& [name, value] : f.items())
-    if (name == "num") return std::strtod(value.c_str(), nullptr);
-  return 0;
+  const FieldValue* num = f.find("num");
+  return num ? num->number() : 0;
 }
 
 }  // namespace

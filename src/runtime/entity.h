@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "runtime/draw.h"
@@ -12,17 +13,42 @@ namespace tivlo {
 
 class Game;
 
-// An entity's own fields, as tools and the tests see them (name, JSON value text).
-class Fields {
+// The value of a field as tools and the tests see it: a number, a text or a list of texts.
+class FieldValue {
  public:
-  void add(const std::string& name, double v);
-  void add(const std::string& name, int v) { add(name, static_cast<double>(v)); }
-  void add(const std::string& name, const std::string& v);
-  void add(const std::string& name, const char* v) { add(name, std::string(v)); }
-  const std::vector<std::pair<std::string, std::string>>& items() const { return items_; }
+  FieldValue(double v) : value_(v) {}  // NOLINT: a field is written as its value
+  FieldValue(std::string v) : value_(std::move(v)) {}  // NOLINT
+  FieldValue(std::vector<std::string> v) : value_(std::move(v)) {}  // NOLINT
+
+  bool isNumber() const { return std::holds_alternative<double>(value_); }
+  bool isText() const { return std::holds_alternative<std::string>(value_); }
+  bool isList() const { return std::holds_alternative<std::vector<std::string>>(value_); }
+  // The value as that type; a number of another type reads 0, a text "", a list empty.
+  double number() const;
+  const std::string& text() const;
+  const std::vector<std::string>& list() const;
+  bool operator==(const FieldValue&) const = default;
 
  private:
-  std::vector<std::pair<std::string, std::string>> items_;
+  std::variant<double, std::string, std::vector<std::string>> value_;
+};
+
+// An entity's own fields, in the order the entity gives them.
+class Fields {
+ public:
+  void add(const std::string& name, double v) { items_.emplace_back(name, v); }
+  void add(const std::string& name, int v) { add(name, static_cast<double>(v)); }
+  void add(const std::string& name, const std::string& v) { items_.emplace_back(name, v); }
+  void add(const std::string& name, const char* v) { add(name, std::string(v)); }
+  void add(const std::string& name, std::vector<std::string> v) {
+    items_.emplace_back(name, std::move(v));
+  }
+  const std::vector<std::pair<std::string, FieldValue>>& items() const { return items_; }
+  // The field of that name; nullptr when there is none.
+  const FieldValue* find(const std::string& name) const;
+
+ private:
+  std::vector<std::pair<std::string, FieldValue>> items_;
 };
 
 class Entity {

@@ -11,58 +11,6 @@
 
 namespace tivlo {
 
-namespace {
-
-std::string jsonString(const std::string& s) {
-  std::string out = "\"";
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
-void Fields::add(const std::string& name, double v) {
-  char buf[40];
-  if (!std::isfinite(v)) {
-    std::snprintf(buf, sizeof buf, "null");
-  } else if (v == std::floor(v) && std::fabs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);  // whole numbers as plain digits
-  } else {
-    // The shortest text that reads back exactly.
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    for (int prec = 1; prec <= 17; ++prec) {
-      char shorter[40];
-      std::snprintf(shorter, sizeof shorter, "%.*g", prec, v);
-      if (std::strtod(shorter, nullptr) == v) {
-        std::snprintf(buf, sizeof buf, "%s", shorter);
-        break;
-      }
-    }
-  }
-  items_.emplace_back(name, buf);
-}
-
-void Fields::add(const std::string& name, const std::string& v) {
-  items_.emplace_back(name, jsonString(v));
-}
-
 Game::Game(Ports ports) : none_(std::make_unique<NullServices>()), ports_(ports) {
   if (!ports_.files) ports_.files = &none_->files;
   if (!ports_.scores) ports_.scores = &none_->scores;

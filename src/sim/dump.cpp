@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/game.h"
+#include "sim/json.h"
 #include "state/game_state.h"
 
 namespace tivlo {
@@ -14,18 +15,6 @@ namespace tivlo {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string quote(const std::string& s) {
-  Fields f;
-  f.add("", s);
-  return f.items()[0].second;
-}
-
-std::string number(double v) {
-  Fields f;
-  f.add("", v);
-  return f.items()[0].second;
-}
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,46 +26,45 @@ std::string readFile(const fs::path& path) {
 
 }  // namespace
 
-std::string dumpJson(Game& game, const fs::path& saveDir) {
-  std::string out = "{\"screen\":" + quote(game.screenName()) +
-                    ",\"frame\":" + std::to_string(game.frameCount()) + ",\"state\":{";
-  bool first = true;
-  for (auto& [k, v] : stateFields(gs(game))) {
-    out += (first ? "" : ",") + quote(k) + ":" + v;
-    first = false;
-  }
-  out += "},\"entities\":[";
-  first = true;
+Json dumpObject(Game& game, const fs::path& saveDir) {
+  Json out = Json::object();
+  out["screen"] = game.screenName();
+  out["frame"] = game.frameCount();
+  Json state = Json::object();
+  for (const auto& [k, v] : stateFields(gs(game))) state[k] = toJson(v);
+  out["state"] = std::move(state);
+  Json entities = Json::array();
   for (Entity* e : game.entities()) {
     Fields f;
     e->fields(f);
-    out += first ? "" : ",";
-    first = false;
-    out += "{\"name\":" + quote(e->name()) + ",\"kind\":" + quote(e->family()) +
-           ",\"x\":" + number(e->x) + ",\"y\":" + number(e->y) + ",\"image\":" + quote(e->image) +
-           ",\"visible\":" + (e->visible ? "true" : "false") +
-           ",\"rotation\":" + number(e->rotation) + ",\"fields\":{";
-    bool firstField = true;
-    for (auto& [k, v] : f.items()) {
-      out += (firstField ? "" : ",") + quote(k) + ":" + v;
-      firstField = false;
-    }
-    out += "}}";
+    Json one = Json::object();
+    one["name"] = e->name();
+    one["kind"] = e->family();
+    one["x"] = jsonNumber(e->x);
+    one["y"] = jsonNumber(e->y);
+    one["image"] = e->image;
+    one["visible"] = e->visible;
+    one["rotation"] = jsonNumber(e->rotation);
+    Json own = Json::object();
+    for (const auto& [k, v] : f.items()) own[k] = toJson(v);
+    one["fields"] = std::move(own);
+    entities.push_back(std::move(one));
   }
-  out += "],\"files\":{";
+  out["entities"] = std::move(entities);
   std::vector<std::string> names;
   std::error_code ec;
   for (auto& entry : fs::directory_iterator(saveDir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".ini")
       names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  first = true;
-  for (auto& n : names) {
-    out += (first ? "" : ",") + quote(n) + ":" + quote(readFile(saveDir / n));
-    first = false;
-  }
-  out += "}}";
+  Json files = Json::object();
+  for (auto& n : names) files[n] = readFile(saveDir / n);
+  out["files"] = std::move(files);
   return out;
+}
+
+std::string dumpJson(Game& game, const fs::path& saveDir) {
+  return jsonText(dumpObject(game, saveDir));
 }
 
 }  // namespace tivlo

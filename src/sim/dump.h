@@ -6,10 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "sim/json.h"
+
 namespace tivlo {
 
 class Game;
 
+Json dumpObject(Game& game, const std::filesystem::path& saveDir);
+// dumpObject as one line of JSON text, valid UTF-8 whatever bytes the saved files hold.
 std::string dumpJson(Game& game, const std::filesystem::path& saveDir);
 
 }  // namespace tivlo

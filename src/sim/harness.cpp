@@ -20,9 +20,6 @@ namespace tivlo {
 
 namespace fs = std::filesystem;
 
-std::filesystem::path sourceAssetsDir() { return TIVLO_SOURCE_ASSETS; }
-std::filesystem::path testDataDir() { return TIVLO_TEST_DATA; }
-
 std::pair<std::string, int> parseEntityName(const std::string& text) {
   auto hash = text.find('#');
   if (hash == std::string::npos) return {text, 1};
@@ -47,7 +44,13 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
     std::error_code ec;
     fs::create_directories(saveDir_, ec);
   }
-  dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
+#ifdef TIVLO_TEST_DATA
+  dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
+#else
+  // The runner outside the tests knows no data of its own: it is always told.
+  if (opts.dataDir.empty()) throw std::invalid_argument("the game's data folder is not given");
+  dataDir_ = opts.dataDir;
+#endif
   files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
   scores_ = makeDiskHighScores(saveDir_);
   Ports ports;
@@ -55,22 +58,23 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   ports.scores = scores_.get();
   ports.random = &random;
   ports.audio = &audio;
-  ports.ads = &ads;
   ports.quit = &quit;
   ports.display = &display;
-  game_ = std::make_unique<Game>(ports);
-  game_->adUnit = "test-ad-unit";
+  HostOptions ho;
+  ho.adUnit = "test-ad-unit";
+  ho.ads = opts.houseAds ? nullptr : &ads;
+  host_ = std::make_unique<Host>(ports, ho);
+  game_ = &host_->game();
   if (opts.registerGame) {
-    registerGame(*game_);
-    const std::string first = opts.startScreen.empty() ? kFirstScreen : opts.startScreen;
-    if (game_->screens().count(first)) game_->start(first);
+    host_->start(opts.startScreen.empty() ? kFirstScreen : opts.startScreen);
   } else if (!opts.startScreen.empty()) {
     game_->start(opts.startScreen);
   }
 }
 
 Harness::~Harness() {
-  game_.reset();
+  game_ = nullptr;
+  host_.reset();
   if (ownSaveDir_) {
     std::error_code ec;
     fs::remove_all(saveDir_, ec);
@@ -81,7 +85,7 @@ void Harness::enter(const std::string& screen) { game_->start(screen); }
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
-    game_->frame(input_);
+    host_->frame(input_);
     input_.pressedAgain = false;
   }
 }
@@ -188,6 +192,17 @@ std::string Harness::playBest() {
   if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
   spell(word);
   click("fondattack");
+  return word;
+}
+
+std::string Harness::spellBest() {
+  std::string letters;
+  for (int slot = 1; slot <= 16; ++slot)
+    if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
+      if (char c = letterOfBoxImage(box->image)) letters += c;
+  const std::string word = bestWord(letters);
+  if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
+  spell(word);
   return word;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "host/host.h"
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
@@ -19,11 +20,16 @@ namespace tivlo {
 
 struct HarnessOptions {
   std::filesystem::path saveDir;  // empty: a fresh temporary directory, removed afterwards
-  std::filesystem::path dataDir;  // empty: the test data (a small dictionary)
+  // Empty: the test data (a small dictionary) in the tests' harness; the script runner of the
+  // shipped game must be given one.
+  std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   bool registerGame = true;       // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
+  // The game's own house adverts and their card, run by the host as on every platform, instead
+  // of the recording double `ads`.
+  bool houseAds = false;
 };
 
 class Harness {
@@ -33,8 +39,10 @@ class Harness {
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
 
-  Game& game() { return *game_; }
-  GameState& state() { return gs(*game_); }
+  Game& game() { return host_->game(); }
+  GameState& state() { return gs(host_->game()); }
+  // The loop the platforms share, which runs the frames here too.
+  Host& host() { return *host_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -76,6 +84,9 @@ class Harness {
   // being spelled is taken back first), spelled and played by a tap on the attack pad.
   // Returns the word; throws when the boxes spell no word at all.
   std::string playBest();
+  // The longest dictionary word of the letters on the boxes, spelled and not played (letters
+  // already on the word stay there). Returns the word; throws when the boxes spell none.
+  std::string spellBest();
   // The longest dictionary word that the given letters spell; "" when there is none.
   std::string bestWord(const std::string& letters);
   // Runs frames until the hero may attack again with the monster waiting (after its strike, or
@@ -99,7 +110,8 @@ class Harness {
   bool ownSaveDir_ = false;
   std::unique_ptr<KeyValueFiles> files_;
   std::unique_ptr<HighScores> scores_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<Host> host_;
+  Game* game_ = nullptr;
   std::unique_ptr<WordFinder> finder_;  // built from the dictionary at the first use
   Input input_;
 };
@@ -107,7 +119,8 @@ class Harness {
 // Splits "mine#2" into ("mine", 2); a plain name is the first.
 std::pair<std::string, int> parseEntityName(const std::string& text);
 
-// The game's own data in the source tree (dictionary, art) and the small test data.
+// The game's own data in the source tree (dictionary, art) and the small test data: for the
+// tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
 

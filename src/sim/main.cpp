@@ -2,6 +2,10 @@
 //
 //   tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]
 //   tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR] [--seed N]
+//
+// Options take their value as the next word or after "=" (--seed 7, --seed=7); a malformed
+// number is refused with a message, never read as 0.
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -9,77 +13,44 @@
 #include <string>
 
 #include "sim/autoplay.h"
+#include "sim/cli.h"
 #include "sim/harness.h"
 #include "sim/script.h"
-
-namespace {
-void usage() {
-  std::cerr << "usage: tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]\n"
-               "Runs a script of commands (screen, set, seed, frames, tap, hold, down, move,\n"
-               "up, key, keydown, keyup, spell, play-best, play-until, wait-ready,\n"
-               "expect-screen, dump) against a headless game; without SCRIPT, reads\n"
-               "standard input.\n"
-               "--adverts: an advert is ready as soon as the combat screen asks for one.\n"
-               "       tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR]\n"
-               "                 [--seed N]\n"
-               "Plays a whole run from launch to the game's end, one line per chapter; fails\n"
-               "when the run cannot reach roomfin, or reaches roomover at the best skill.\n";
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   tivlo::HarnessOptions opts;
   opts.dataDir = tivlo::sourceAssetsDir();
-  std::string scriptPath;
-  bool autoplay = false;
-  bool adverts = false;
-  tivlo::Skill skill = tivlo::Skill::Best;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--autoplay") {
-      autoplay = true;
-    } else if (a == "--adverts") {
-      adverts = true;
-    } else if (a == "--skill") {
-      auto s = tivlo::skillFromName(value());
-      if (!s) {
-        usage();
-        return 2;
-      }
-      skill = *s;
-    } else if (a == "--save") {
-      opts.saveDir = value();
-    } else if (a == "--data") {
-      opts.dataDir = value();
-    } else if (a == "--seed") {
-      opts.seed = std::strtoull(value().c_str(), nullptr, 10);
-    } else if (a == "-h" || a == "--help") {
-      usage();
-      return 0;
-    } else if (!a.empty() && a[0] == '-' && a != "-") {
-      usage();
-      return 2;
-    } else {
-      scriptPath = a;
-    }
-  }
+  std::string scriptPath, skillName = "best";
+  bool autoplay = false, adverts = false;
+
+  CLI::App app{
+      "Runs a script of commands against a headless game (without SCRIPT, or with -, reads\n"
+      "standard input); with --autoplay, plays a whole run from launch to the game's end, one\n"
+      "line per chapter, and fails when the run cannot reach roomfin, or reaches roomover at\n"
+      "the best skill.",
+      "tivlo-sim"};
+  app.add_option("--save", opts.saveDir, "the save area (default: a fresh temporary folder)");
+  app.add_option("--data", opts.dataDir, "the game's data folder");
+  tivlo::cli::wholeOption<std::uint64_t>(app, "--seed", opts.seed, 0, UINT64_MAX,
+                                         "the random source's seed");
+  app.add_flag("--adverts", adverts, "an advert is ready as soon as the combat screen asks for one");
+  app.add_flag("--autoplay", autoplay, "play a whole run instead of a script");
+  app.add_option("--skill", skillName, "the autoplayer's skill")
+      ->check(CLI::IsMember({"best", "good", "casual"}));
+  app.add_option("SCRIPT", scriptPath, "the script's file");
+  app.footer("Script commands:\n" + tivlo::scriptHelp());
+  if (const int code = tivlo::cli::parse(app, argc, argv, "tivlo-sim"); code >= 0) return code;
+
   if (autoplay) {
     tivlo::AutoplayOptions ao;
     ao.seed = opts.seed;
-    ao.skill = skill;
+    ao.skill = *tivlo::skillFromName(skillName);
     ao.dataDir = opts.dataDir;
     ao.saveDir = opts.saveDir;
     ao.log = &std::cout;
     const auto r = tivlo::autoplay(ao);
     std::cout << (r.ok ? "reached " : "failed on ") << r.lastScreen << " after " << r.frames
-              << " frames (seed " << ao.seed << ", skill " << tivlo::skillName(skill) << ", "
+              << " frames (seed " << ao.seed << ", skill " << tivlo::skillName(ao.skill) << ", "
               << r.gameOvers << " games lost)\n";
     if (!r.ok) {
       std::cerr << "tivlo-sim: " << r.error << "\n";

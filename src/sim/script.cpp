@@ -1,5 +1,6 @@
 #include "sim/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -57,81 +58,176 @@ int keyCode(const std::string& name) {
 // Frame counts a script may ask for in one command.
 constexpr long long kMaxFrames = 100'000'000;
 
+using Args = std::vector<std::string>;
+
+std::string screenCmd(ScriptRun& r, const Args& a) {
+  if (!r.h.game().screens().count(a[0])) return "no screen " + a[0];
+  r.h.enter(a[0]);
+  return {};
+}
+
+std::string setCmd(ScriptRun& r, const Args& a) {
+  std::string value;
+  for (std::size_t i = 1; i < a.size(); ++i) value += (i > 1 ? " " : "") + a[i];
+  if (!setStateField(r.h.state(), a[0], value)) return "cannot set " + a[0];
+  return {};
+}
+
+std::string framesCmd(ScriptRun& r, const Args& a) {
+  long long n = 0;
+  if (!toInt(a[0], n, 0, kMaxFrames)) return "bad frame count";
+  r.h.frames(static_cast<int>(n));
+  return {};
+}
+
+std::string tapCmd(ScriptRun& r, const Args& a) {
+  if (!r.h.tryEntity(a[0])) return "no entity " + a[0];
+  r.h.tap(a[0]);
+  return {};
+}
+
+std::string holdCmd(ScriptRun& r, const Args& a) {
+  long long n = 0;
+  if (!toInt(a[1], n, 0, kMaxFrames)) return "bad frame count";
+  if (!r.h.tryEntity(a[0])) return "no entity " + a[0];
+  r.h.hold(a[0], static_cast<int>(n));
+  return {};
+}
+
+template <bool kDown>
+std::string pointerCmd(ScriptRun& r, const Args& a) {
+  double x = 0, y = 0;
+  if (!toDouble(a[0], x) || !toDouble(a[1], y)) return "bad position";
+  kDown ? r.h.down(x, y) : r.h.move(x, y);
+  return {};
+}
+
+std::string upCmd(ScriptRun& r, const Args&) {
+  r.h.up();
+  return {};
+}
+
+template <void (Harness::*kAct)(int)>
+std::string keyCmd(ScriptRun& r, const Args& a) {
+  const int code = keyCode(a[0]);
+  if (code < 0) return "bad key " + a[0];
+  (r.h.*kAct)(code);
+  return {};
+}
+
+std::string seedCmd(ScriptRun& r, const Args& a) {
+  long long n = 0;
+  if (!toInt(a[0], n, 0, std::numeric_limits<long long>::max())) return "bad seed";
+  r.h.random.seed(static_cast<std::uint64_t>(n));
+  return {};
+}
+
+std::string spellCmd(ScriptRun& r, const Args& a) {
+  r.h.spell(a[0]);
+  return {};
+}
+
+std::string spellBestCmd(ScriptRun& r, const Args&) {
+  r.h.spellBest();
+  return {};
+}
+
+std::string playBestCmd(ScriptRun& r, const Args&) {
+  r.h.playBest();
+  return {};
+}
+
+std::string waitReadyCmd(ScriptRun& r, const Args& a) {
+  long long n = 1000;
+  if (!a.empty() && !toInt(a[0], n, 0, kMaxFrames)) return "bad frame count";
+  r.h.waitReady(static_cast<int>(n));
+  return {};
+}
+
+std::string playUntilCmd(ScriptRun& r, const Args& a) {
+  Harness& h = r.h;
+  long long most = 0;
+  if (!toInt(a[1], most, 0, 100'000)) return "bad word count";
+  if (!h.game().screens().count(a[0])) return "no screen " + a[0];
+  const std::string start = h.game().screenName();
+  for (long long played = 0; h.game().screenName() != a[0]; ++played) {
+    if (h.game().screenName() != start)
+      return "the game went to " + h.game().screenName() + ", not " + a[0];
+    if (played == most) return "still on " + start + " after " + a[1] + " words";
+    h.playBest();
+    h.waitReady();
+  }
+  return {};
+}
+
+std::string expectScreenCmd(ScriptRun& r, const Args& a) {
+  if (r.h.game().screenName() != a[0]) return "on " + r.h.game().screenName() + ", not " + a[0];
+  return {};
+}
+
+std::string dumpCmd(ScriptRun& r, const Args&) {
+  r.out << r.h.dump() << '\n';
+  if (r.onDump) r.onDump(r.h);
+  return {};
+}
+
 }  // namespace
+
+const std::vector<ScriptCommand>& scriptCommands() {
+  // clang-format off
+  static const std::vector<ScriptCommand> kCommands{
+      {"screen", "NAME", 1, 1, "enter a screen at once", screenCmd},
+      {"set", "FIELD VALUE", 1, -1, "set a field of the game state", setCmd},
+      {"seed", "N", 1, 1, "re-seed the random source (the deals that follow replay with it)", seedCmd},
+      {"frames", "N", 1, 1, "run N frames", framesCmd},
+      {"tap", "NAME", 1, 1, "one frame with the pointer down on the entity's centre, then released", tapCmd},
+      {"hold", "NAME FRAMES", 2, 2, "the pointer down on the entity's centre for FRAMES frames", holdCmd},
+      {"down", "X Y", 2, 2, "the pointer down at a point (screen units), held", pointerCmd<true>},
+      {"move", "X Y", 2, 2, "the pointer moved to a point (screen units)", pointerCmd<false>},
+      {"up", "", 0, 0, "the pointer let go", upCmd},
+      {"key", "back|CODE", 1, 1, "a key held for one frame", keyCmd<&Harness::key>},
+      {"keydown", "back|CODE", 1, 1, "a key held from now on", keyCmd<&Harness::keyDown>},
+      {"keyup", "back|CODE", 1, 1, "a held key let go", keyCmd<&Harness::keyUp>},
+      {"spell", "WORD", 1, 1, "tap the full boxes that hold the word's letters, lowest slot first, one tap after another (an error when the boxes do not hold them)", spellCmd},
+      {"spell-best", "", 0, 0, "spell the longest dictionary word of the boxes, without playing it", spellBestCmd},
+      {"play-best", "", 0, 0, "spell the longest dictionary word of the boxes and tap the pad", playBestCmd},
+      {"wait-ready", "[MAX]", 0, 1, "run frames until the hero may attack again with the monster waiting, or the screen changes (at most MAX frames, 1000 by default)", waitReadyCmd},
+      {"play-until", "SCREEN N", 2, 2, "play-best and wait-ready until the game shows SCREEN (an error on any other screen, or after N words)", playUntilCmd},
+      {"expect-screen", "NAME", 1, 1, "an error unless the game shows that screen", expectScreenCmd},
+      {"dump", "", 0, 0, "print the game as one JSON line", dumpCmd},
+  };
+  // clang-format on
+  return kCommands;
+}
+
+std::string scriptHelp() {
+  std::string out;
+  for (const ScriptCommand& c : scriptCommands()) {
+    std::string head = std::string("  ") + c.name + (*c.args ? " " : "") + c.args;
+    head.resize(std::max<std::size_t>(head.size() + 2, 26), ' ');
+    out += head + c.help + "\n";
+  }
+  return out;
+}
 
 ScriptResult runScript(Harness& h, const std::vector<ScriptLine>& lines, std::ostream& out,
                        const std::function<void(Harness&)>& onDump) {
+  ScriptRun run{h, out, onDump};
+  const auto& commands = scriptCommands();
   for (const ScriptLine& l : lines) {
-    const auto& w = l.words;
     auto fail = [&](const std::string& why) {
       return ScriptResult{false, "line " + std::to_string(l.number) + ": " + why};
     };
-    const std::string& cmd = w[0];
+    const std::string& name = l.words[0];
+    const auto c = std::find_if(commands.begin(), commands.end(),
+                                [&](const ScriptCommand& k) { return name == k.name; });
+    if (c == commands.end()) return fail("unknown command: " + name);
+    const Args args(l.words.begin() + 1, l.words.end());
+    const auto n = static_cast<int>(args.size());
+    if (n < c->minArgs || (c->maxArgs >= 0 && n > c->maxArgs))
+      return fail(name + (*c->args ? " takes " + std::string(c->args) : " takes nothing"));
     try {
-      if (cmd == "screen" && w.size() == 2) {
-        if (!h.game().screens().count(w[1])) return fail("no screen " + w[1]);
-        h.enter(w[1]);
-      } else if (cmd == "set" && w.size() >= 2) {
-        std::string value;
-        for (std::size_t i = 2; i < w.size(); ++i) value += (i > 2 ? " " : "") + w[i];
-        if (!setStateField(h.state(), w[1], value)) return fail("cannot set " + w[1]);
-      } else if (cmd == "frames" && w.size() == 2) {
-        long long n = 0;
-        if (!toInt(w[1], n, 0, kMaxFrames)) return fail("bad frame count");
-        h.frames(static_cast<int>(n));
-      } else if (cmd == "tap" && w.size() == 2) {
-        if (!h.tryEntity(w[1])) return fail("no entity " + w[1]);
-        h.tap(w[1]);
-      } else if (cmd == "hold" && w.size() == 3) {
-        long long n = 0;
-        if (!toInt(w[2], n, 0, kMaxFrames)) return fail("bad frame count");
-        if (!h.tryEntity(w[1])) return fail("no entity " + w[1]);
-        h.hold(w[1], static_cast<int>(n));
-      } else if ((cmd == "down" || cmd == "move") && w.size() == 3) {
-        double x = 0, y = 0;
-        if (!toDouble(w[1], x) || !toDouble(w[2], y)) return fail("bad position");
-        cmd == "down" ? h.down(x, y) : h.move(x, y);
-      } else if (cmd == "up" && w.size() == 1) {
-        h.up();
-      } else if ((cmd == "key" || cmd == "keydown" || cmd == "keyup") && w.size() == 2) {
-        int code = keyCode(w[1]);
-        if (code < 0) return fail("bad key " + w[1]);
-        if (cmd == "key") h.key(code);
-        if (cmd == "keydown") h.keyDown(code);
-        if (cmd == "keyup") h.keyUp(code);
-      } else if (cmd == "seed" && w.size() == 2) {
-        long long n = 0;
-        if (!toInt(w[1], n, 0, std::numeric_limits<long long>::max())) return fail("bad seed");
-        h.random.seed(static_cast<std::uint64_t>(n));
-      } else if (cmd == "spell" && w.size() == 2) {
-        h.spell(w[1]);
-      } else if (cmd == "play-best" && w.size() == 1) {
-        h.playBest();
-      } else if (cmd == "wait-ready" && (w.size() == 1 || w.size() == 2)) {
-        long long n = 1000;
-        if (w.size() == 2 && !toInt(w[1], n, 0, kMaxFrames)) return fail("bad frame count");
-        h.waitReady(static_cast<int>(n));
-      } else if (cmd == "play-until" && w.size() == 3) {
-        long long most = 0;
-        if (!toInt(w[2], most, 0, 100'000)) return fail("bad word count");
-        if (!h.game().screens().count(w[1])) return fail("no screen " + w[1]);
-        const std::string start = h.game().screenName();
-        for (long long played = 0; h.game().screenName() != w[1]; ++played) {
-          if (h.game().screenName() != start)
-            return fail("the game went to " + h.game().screenName() + ", not " + w[1]);
-          if (played == most) return fail("still on " + start + " after " + w[2] + " words");
-          h.playBest();
-          h.waitReady();
-        }
-      } else if (cmd == "expect-screen" && w.size() == 2) {
-        if (h.game().screenName() != w[1])
-          return fail("on " + h.game().screenName() + ", not " + w[1]);
-      } else if (cmd == "dump" && w.size() == 1) {
-        out << h.dump() << '\n';
-        if (onDump) onDump(h);
-      } else {
-        return fail("unknown command: " + cmd);
-      }
+      if (std::string why = c->run(run, args); !why.empty()) return fail(why);
     } catch (const std::exception& e) {
       return fail(e.what());
     }

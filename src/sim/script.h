@@ -1,26 +1,7 @@
-// tivlo-sim scripts: one command a line, run against a headless game.
-//
-//   screen NAME          enter a screen at once
-//   set FIELD VALUE      set a field of the game state
-//   frames N             run N frames
-//   tap NAME             one frame with the pointer down on the entity's centre, then released
-//   hold NAME FRAMES     the pointer down on the entity's centre for FRAMES frames
-//   down X Y / move X Y / up    the pointer by hand (screen units)
-//   key back             the back key held for one frame
-//   keydown back / keyup back
-//   dump                 print the game as one JSON line
-//   seed N               re-seed the random source (the deals that follow replay with it)
-//   spell WORD           tap the full boxes that hold the word's letters, lowest slot first,
-//                        one tap after another (an error when the boxes do not hold them)
-//   play-best            spell the longest dictionary word of the boxes and tap the pad
-//   wait-ready [MAX]     run frames until the hero may attack again with the monster waiting,
-//                        or the screen changes (at most MAX frames, 1000 by default)
-//   play-until SCREEN N  play-best and wait-ready until the game shows SCREEN (an error on any
-//                        other screen, or after N words)
-//   expect-screen NAME   an error unless the game shows that screen
-//   # ...                a comment; blank lines are skipped
-//
-// NAME is an entity's name ("casevid3", "fondattack"), or "name#k" for the k-th of several.
+// tivlo-sim scripts: one command a line, run against a headless game. The commands, their
+// arguments and their help are one table (scriptCommands(); `tivlo-sim --help` prints it).
+// NAME is an entity's name ("casevid3", "fondattack"), or "name#k" for the k-th of several;
+// "# ..." is a comment and blank lines are skipped.
 #pragma once
 
 #include <functional>
@@ -44,6 +25,26 @@ struct ScriptResult {
   bool ok = true;
   std::string error;  // "line N: ..." when not ok
 };
+
+// What a command works on: the game, where its dumps go, and what to do after each dump.
+struct ScriptRun {
+  Harness& h;
+  std::ostream& out;
+  const std::function<void(Harness&)>& onDump;
+};
+
+struct ScriptCommand {
+  const char* name;
+  const char* args;  // as the help shows them: "NAME FRAMES", "[MAX]"; "" for none
+  int minArgs, maxArgs;  // maxArgs -1: any number
+  const char* help;
+  // Runs the command with its arguments; returns "" or what went wrong.
+  std::string (*run)(ScriptRun& r, const std::vector<std::string>& args);
+};
+
+const std::vector<ScriptCommand>& scriptCommands();
+// The table as help text, one command a line.
+std::string scriptHelp();
 
 // Runs the lines; `out` receives the dumps. onDump, when set, is called after each dump.
 ScriptResult runScript(Harness& h, const std::vector<ScriptLine>& lines, std::ostream& out,

@@ -7,7 +7,7 @@
 
 namespace tivlo {
 
-std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s) {
+std::vector<std::pair<std::string, FieldValue>> stateFields(const GameState& s) {
   Fields f;
   f.add("chap", s.chap);
   f.add("nomchap", s.nomchap);
@@ -23,16 +23,10 @@ std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s)
   f.add("boost", s.boost);
   f.add("monscore", static_cast<double>(s.monscore));
   f.add("nbrmottrouver", s.nbrmottrouver);
-  std::string list = "[";
-  for (std::size_t i = 1; i < s.tabmot.size(); ++i) {
-    Fields one;
-    one.add("", s.tabmot[i]);
-    list += (i > 1 ? "," : "") + one.items()[0].second;
-  }
-  list += "]";
-  auto items = f.items();
-  items.emplace_back("tabmot", list);
-  return items;
+  // The words from entry 1 on (entry 0 is unused).
+  f.add("tabmot", std::vector<std::string>(s.tabmot.begin() + (s.tabmot.empty() ? 0 : 1),
+                                           s.tabmot.end()));
+  return f.items();
 }
 
 namespace {

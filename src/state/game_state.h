@@ -28,8 +28,8 @@ struct GameState {
 
 inline GameState& gs(Game& g) { return g.state<GameState>(); }
 
-// Every field by its name, as JSON text values (for the simulator's dump).
-std::vector<std::pair<std::string, std::string>> stateFields(const GameState& s);
+// Every field by its name, as typed values (for the simulator's dump and the state report).
+std::vector<std::pair<std::string, FieldValue>> stateFields(const GameState& s);
 // Sets a field from text; false when the name is unknown or a number lies outside the field's
 // range.
 bool setStateField(GameState& s, const std::string& name, const std::string& value);

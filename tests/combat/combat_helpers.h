@@ -15,6 +15,7 @@
 #include "combat/monsters.h"
 #include "runtime/game.h"
 #include "sim/harness.h"
+#include "sim/json.h"
 #include "state/names.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
@@ -106,8 +107,7 @@ class CombatHarness : public Harness {
 inline std::string field(const Entity& e, const std::string& name) {
   Fields f;
   e.fields(f);
-  for (auto& [k, v] : f.items())
-    if (k == name) return v;
+  if (const FieldValue* v = f.find(name)) return jsonText(toJson(*v));
   throw std::runtime_error(e.name() + " reports no field " + name);
 }
 

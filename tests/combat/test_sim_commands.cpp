@@ -53,6 +53,19 @@ TEST(Spell, RefusesLettersThatAreNotOnTheBoxesAndTapsNothing) {
   EXPECT_EQ(h.game().frameCount(), frames);
 }
 
+TEST(SpellBest, SpellsTheLongestWordAndLeavesItUnplayed) {
+  CombatHarness h;
+  h.setBoxes("CHATXXXXSXXXXXXX");
+  std::ostringstream out;
+  const ScriptResult r = runScript(h, parseScript("spell-best\n"), out);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(h.state().mot, "CHATS");
+  EXPECT_EQ(h.pad().image, kPadActive);
+  EXPECT_EQ(h.state().nbrmottrouver, 0) << "not played";
+  h.setBoxes("XXXXXXXXXXXXXXXX");
+  EXPECT_FALSE(runScript(h, parseScript("spell-best\n"), out).ok);
+}
+
 TEST(PlayBest, PlaysTheLongestWordTheBoxesSpell) {
   CombatHarness h;
   h.setBoxes("CHATXXXXSXXXXXXX");
@@ -127,7 +140,11 @@ TEST(CombatExamples, PlayAWord) {
   EXPECT_EQ(h.state().tabmot, (std::vector<std::string>{"", "BAVEUSE"}));
   EXPECT_EQ(h.state().monscore, 28);
   for (int slot = 1; slot <= 16; ++slot) EXPECT_TRUE(boxOfSlot(h.game(), slot)->full());
-  EXPECT_NE(dumps.find("\"tabmot\":[\"BAVEUSE\"]"), std::string::npos);
+  // The last of the example's dumps, one a line.
+  std::istringstream lines(dumps);
+  std::string line, last;
+  while (std::getline(lines, line)) last = line;
+  EXPECT_EQ(Json::parse(last)["state"]["tabmot"], Json::array({"BAVEUSE"}));
 }
 
 TEST(CombatExamples, FightChapterOne) {

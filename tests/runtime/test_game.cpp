@@ -276,16 +276,25 @@ TEST_F(FrameTest, APressHeldAcrossAScreenChangePressesNothingUntilLetGo) {
   EXPECT_EQ(log().countOf("c:press-new"), 1u);
 }
 
-TEST(Fields, NumbersReadAsAPersonWritesThem) {
+TEST(Fields, KeepTheirValuesTypedAndInOrder) {
   Fields f;
   f.add("a", 110.0);
   f.add("b", 56.66207);
-  f.add("c", -75.0);
-  f.add("d", 2.0 / 3.0);
-  EXPECT_EQ(f.items()[0].second, "110");
-  EXPECT_EQ(f.items()[1].second, "56.66207");
-  EXPECT_EQ(f.items()[2].second, "-75");
-  EXPECT_EQ(std::strtod(f.items()[3].second.c_str(), nullptr), 2.0 / 3.0);
+  f.add("c", "CHAT");
+  f.add("d", std::vector<std::string>{"CHAT", "CHIEN"});
+  f.add("e", 3);
+  ASSERT_EQ(f.items().size(), 5u);
+  EXPECT_EQ(f.items()[1].first, "b");
+  EXPECT_TRUE(f.items()[0].second.isNumber());
+  EXPECT_EQ(f.items()[1].second.number(), 56.66207);
+  EXPECT_EQ(f.items()[2].second.text(), "CHAT");
+  EXPECT_EQ(f.items()[3].second.list().size(), 2u);
+  ASSERT_NE(f.find("e"), nullptr);
+  EXPECT_EQ(f.find("e")->number(), 3);
+  EXPECT_EQ(f.find("nothing"), nullptr);
+  // Read as another type, a value is empty rather than a wrong guess.
+  EXPECT_EQ(f.find("c")->number(), 0);
+  EXPECT_EQ(f.find("e")->text(), "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "runtime/game.h"
 #include "sim/harness.h"
+#include "sim/json.h"
 
 namespace tivlo::screentest {
 
@@ -16,12 +17,15 @@ namespace tivlo::screentest {
 inline std::string field(const Entity& e, const std::string& name) {
   Fields f;
   e.fields(f);
-  for (auto& [k, v] : f.items())
-    if (k == name) return v;
+  if (const FieldValue* v = f.find(name)) return jsonText(toJson(*v));
   throw std::runtime_error(e.name() + " reports no field " + name);
 }
 inline double number(const Entity& e, const std::string& name) {
-  return std::stod(field(e, name));
+  Fields f;
+  e.fields(f);
+  const FieldValue* v = f.find(name);
+  if (!v || !v->isNumber()) throw std::runtime_error(e.name() + " reports no number " + name);
+  return v->number();
 }
 
 // The text items drawn in the last frame, in drawing order; only those of one font when given.

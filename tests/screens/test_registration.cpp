@@ -7,6 +7,7 @@
 
 #include "runtime/game.h"
 #include "sim/harness.h"
+#include "sim/json.h"
 
 namespace tivlo {
 namespace {

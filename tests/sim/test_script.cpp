@@ -5,6 +5,7 @@
 
 #include "runtime/game.h"
 #include "sim/harness.h"
+#include "sim/json.h"
 #include "sim/script.h"
 
 namespace tivlo {
@@ -49,13 +50,17 @@ TEST_F(ScriptTest, TapsHoldsAndDumps) {
       "dump\n");
   ASSERT_TRUE(r.ok) << r.error;
   const std::string json = out.str();
-  EXPECT_NE(json.find("\"screen\":\"testscreen\""), std::string::npos) << json;
-  EXPECT_NE(json.find("\"frame\":7"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"chap\":7"), std::string::npos);
-  EXPECT_NE(json.find("\"mot\":\"CHAT\""), std::string::npos);
-  EXPECT_NE(json.find("\"tabmot\":[]"), std::string::npos);
-  EXPECT_NE(json.find("{\"presses\":1,\"lastKey\":8}"), std::string::npos) << json;
-  EXPECT_NE(json.find("{\"presses\":5,\"lastKey\":8}"), std::string::npos) << json;
+  const Json d = Json::parse(json);
+  EXPECT_EQ(d["screen"], "testscreen") << json;
+  EXPECT_EQ(d["frame"], 7) << json;
+  EXPECT_EQ(d["state"]["chap"], 7);
+  EXPECT_EQ(d["state"]["mot"], "CHAT");
+  EXPECT_EQ(d["state"]["tabmot"], Json::array());
+  ASSERT_EQ(d["entities"].size(), 2u) << json;
+  EXPECT_EQ(d["entities"][0]["fields"], Json::parse(R"({"presses":1,"lastKey":8})")) << json;
+  EXPECT_EQ(d["entities"][1]["fields"], Json::parse(R"({"presses":5,"lastKey":8})")) << json;
+  // The fields in the order the entity gives them.
+  EXPECT_EQ(d["entities"][0]["fields"].begin().key(), "presses");
   EXPECT_EQ(json.back(), '\n');
   EXPECT_EQ(json.find('\n'), json.size() - 1);  // one line
 }
@@ -83,6 +88,10 @@ TEST_F(ScriptTest, ErrorsNameTheLine) {
       {"down 1 nan\n", "line 1: bad position"},
       {"key escape\n", "line 1: bad key escape"},
       {"jump\n", "line 1: unknown command: jump"},
+      {"tap\n", "line 1: tap takes NAME"},
+      {"hold button\n", "line 1: hold takes NAME FRAMES"},
+      {"up now\n", "line 1: up takes nothing"},
+      {"wait-ready 5 6\n", "line 1: wait-ready takes [MAX]"},
   };
   for (auto c : cases) {
     Harness fresh(HarnessOptions{.registerGame = false});
@@ -100,6 +109,7 @@ TEST_F(ScriptTest, DumpQuotesTextSafely) {
   auto r = run("screen testscreen\nset mot a\"b\\c\ndump\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_NE(out.str().find(R"("mot":"a\"b\\c")"), std::string::npos) << out.str();
+  EXPECT_EQ(Json::parse(out.str())["state"]["mot"], "a\"b\\c");
 }
 
 }  // namespace

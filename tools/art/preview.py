@@ -1,6 +1,6 @@
 """Contact sheets and mock screens of the generated art, for looking at it (not for the game).
 
-    python3 tools/art/preview.py TABLE IMAGES OUTDIR [--raster TIVLO_ART_RASTER]
+    python3 tools/art/preview.py TABLE IMAGES OUTDIR [--raster[=]TIVLO_ART_RASTER]
 
 Writes OUTDIR/*.svg that place the game's images (by file reference) and renders each to PNG
 with rsvg-convert: sheet-*.png (every image on a grid, with its name) and screen-*.png (the
@@ -158,10 +158,16 @@ def main(argv):
     images = os.path.abspath(images)
     rows = load(table)
     os.makedirs(os.path.join(out, "img"), exist_ok=True)
+    # --raster PATH or --raster=PATH
+    raster = None
     if len(argv) > 4 and argv[3] == "--raster":
+        raster = argv[4]
+    elif len(argv) > 3 and argv[3].startswith("--raster="):
+        raster = argv[3][len("--raster="):]
+    if raster:
         # the pictures as the desktop draws them (nanosvg), at twice their size
         EXT = ".png"
-        subprocess.run([argv[4], "2", os.path.join(out, "img")] +
+        subprocess.run([raster, "2", os.path.join(out, "img")] +
                        [os.path.join(images, name + ".svg") for name in rows], check=True)
     else:
         for name in rows:

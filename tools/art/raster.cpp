@@ -5,19 +5,31 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "sim/cli.h"
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s ZOOM OUTDIR FILE.svg...\n", argv[0]);
-    return 2;
-  }
-  const double zoom = std::atof(argv[1]);
-  const std::string out = argv[2];
+  double zoom = 1;
+  std::string out;
+  std::vector<std::string> files;
+  CLI::App app{"Draws SVG files as the desktop game does into OUTDIR/NAME.png.",
+               "tivlo-art-raster"};
+  app.add_option_function<std::string>(
+         "ZOOM",
+         [&zoom](const std::string& text) {
+           if (!tivlo::cli::parseDecimal(text, zoom, 0.01, 64))
+             throw CLI::ValidationError("ZOOM needs a decimal number from 0.01 to 64, not " + text);
+         },
+         "the scale of the pictures")
+      ->required();
+  app.add_option("OUTDIR", out, "where the pictures go")->required();
+  app.add_option("FILES", files, "the SVG files")->required();
+  if (const int code = tivlo::cli::parse(app, argc, argv, "tivlo-art-raster"); code >= 0)
+    return code;
   int failures = 0;
-  for (int i = 3; i < argc; ++i) {
-    const std::string file = argv[i];
+  for (const std::string& file : files) {
     // A first load at the file's own size gives the size to scale.
     SDL_Surface* probe = IMG_Load(file.c_str());
     if (!probe) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/kvfiles.h"
+#include "sim/cli.h"
 #include "sim/harness.h"
 #include "state/names.h"
 #include "tray/fold.h"
@@ -26,15 +27,6 @@ namespace {
 
 constexpr std::size_t kDefaultCount = 10;
 constexpr std::size_t kMaxCount = 1000000;
-
-int usage() {
-  std::fputs(
-      "usage: tivlo-dico [--data DIR] check WORD...\n"
-      "       tivlo-dico [--data DIR] best LETTERS [N]\n"
-      "       tivlo-dico [--data DIR] stats\n",
-      stderr);
-  return 2;
-}
 
 fs::path defaultDataDir() {
   std::error_code ec;
@@ -59,16 +51,6 @@ std::string upperLetters(std::string_view text) {
     }
   }
   return out;
-}
-
-bool parseCount(std::string_view text, std::size_t& n) {
-  if (text.empty() || text.size() > 7) return false;
-  n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return n >= 1 && n <= kMaxCount;
 }
 
 int check(tivlo::KeyValueFiles& files, const std::vector<std::string>& words) {
@@ -103,24 +85,21 @@ int stats(tivlo::KeyValueFiles& files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   fs::path dataDir;
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    if (a == "--data") {
-      if (i + 1 >= args.size()) return usage();
-      dataDir = args[++i];
-    } else if (a.substr(0, 7) == "--data=") {
-      dataDir = std::string(a.substr(7));
-    } else if (a == "-h" || a == "--help") {
-      usage();
-      return 0;
-    } else {
-      rest.emplace_back(a);
-    }
-  }
-  if (rest.empty()) return usage();
+  std::vector<std::string> words;
+  std::string letters;
+  std::size_t count = kDefaultCount;
+  CLI::App app{"The game's dictionary from the command line.", "tivlo-dico"};
+  app.add_option("--data", dataDir, "the game's data folder (default: beside the tool, else the "
+                                    "source tree's assets)");
+  app.require_subcommand(1);
+  CLI::App* checkCmd = app.add_subcommand("check", "each word folded, then valid or invalid");
+  checkCmd->add_option("WORD", words, "the words")->required();
+  CLI::App* bestCmd = app.add_subcommand("best", "the N longest words LETTERS can spell");
+  bestCmd->add_option("LETTERS", letters, "the letters, a to z")->required();
+  tivlo::cli::wholeOption<std::size_t>(*bestCmd, "N", count, 1, kMaxCount, "how many (10)");
+  CLI::App* statsCmd = app.add_subcommand("stats", "words by length, and the total");
+  if (const int code = tivlo::cli::parse(app, argc, argv, "tivlo-dico"); code >= 0) return code;
   if (dataDir.empty()) dataDir = defaultDataDir();
 
   // Nothing is ever written: the save area is never touched.
@@ -130,22 +109,15 @@ int main(int argc, char** argv) {
                  dataDir.string().c_str());
     return 2;
   }
-
-  const std::string& command = rest[0];
-  if (command == "check") {
-    if (rest.size() < 2) return usage();
-    return check(*files, std::vector<std::string>(rest.begin() + 1, rest.end()));
+  if (*checkCmd) return check(*files, words);
+  if (*bestCmd) {
+    const std::string upper = upperLetters(letters);
+    if (upper.empty()) {
+      std::fprintf(stderr, "tivlo-dico: LETTERS are the letters a to z, not %s\n", letters.c_str());
+      return 2;
+    }
+    return best(*files, upper, count);
   }
-  if (command == "best") {
-    if (rest.size() < 2 || rest.size() > 3) return usage();
-    const std::string letters = upperLetters(rest[1]);
-    std::size_t n = kDefaultCount;
-    if (letters.empty() || (rest.size() == 3 && !parseCount(rest[2], n))) return usage();
-    return best(*files, letters, n);
-  }
-  if (command == "stats") {
-    if (rest.size() != 1) return usage();
-    return stats(*files);
-  }
-  return usage();
+  if (*statsCmd) return stats(*files);
+  return 2;
 }

@@ -13,9 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "game/house_ads.h"
-#include "game/keyboard.h"
 #include "game/setup.h"
+#include "host/host.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_ports.h"
@@ -33,10 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kLogicRate = 30;          // logic frames a second: the game's timings read right at it
-constexpr double kMaxCatchUp = 0.25;       // seconds of logic made up at most after a stall
-constexpr double kDesignW = 640, kDesignH = 1136;
-constexpr int kReportEvery = 10;           // logic frames between two state reports
+constexpr int kReportEvery = 10;  // logic frames between two state reports
 
 // The SDL libraries, up for as long as the game runs.
 struct SdlLibraries {
@@ -68,10 +64,18 @@ void firstWindowSize(const Options& o, int& w, int& h) {
   }
   SDL_Rect usable{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &usable);
-  const double tall = std::min(kDesignH, usable.h * 0.9);
-  const double scale = std::min(tall / kDesignH, usable.w * 0.9 / kDesignW);
-  w = std::max(160, static_cast<int>(std::lround(kDesignW * scale)));
-  h = std::max(284, static_cast<int>(std::lround(kDesignH * scale)));
+  const double tall = std::min(kDesignSize.height, usable.h * 0.9);
+  const double scale =
+      std::min(tall / kDesignSize.height, usable.w * 0.9 / kDesignSize.width);
+  w = std::max(160, static_cast<int>(std::lround(kDesignSize.width * scale)));
+  h = std::max(284, static_cast<int>(std::lround(kDesignSize.height * scale)));
+}
+
+HostOptions hostOptions(const Options& o) {
+  HostOptions h;
+  h.adUnit = o.adUnit;
+  h.advertsEnabled = !o.noAds;
+  return h;
 }
 
 class WindowGame {
@@ -81,54 +85,43 @@ class WindowGame {
       : o_(o), window_(window), renderer_(renderer),
         files_(makeDiskKeyValueFiles(saveDir, dataDir)), scores_(makeDiskHighScores(saveDir)),
         random_(o.seed.value_or(std::random_device{}()), o.seed.has_value()),
-        audio_(dataDir / "sounds"), ads_(!o.noAds), quit_(window), display_(window) {
-    Ports ports;
-    ports.files = files_.get();
-    ports.scores = scores_.get();
-    ports.random = &random_;
-    ports.audio = &audio_;
-    ports.ads = &ads_;
-    ports.quit = &quit_;
-    ports.display = &display_;
-    game_ = std::make_unique<Game>(ports);
-    game_->adUnit = o.adUnit;
-    registerGame(*game_);
-    painter_ = std::make_unique<Painter>(renderer, dataDir, game_->images());
+        audio_(dataDir / "sounds"), quit_(window), display_(window),
+        host_(ports(), hostOptions(o)) {
+    painter_ = std::make_unique<Painter>(renderer, dataDir, host_.game().images());
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    host_.addAfterFrame([this](Host& h) {
+      if (quit_.takeShown()) {
+        // A modal dialog stood: what was held is let go, and its time is no game time.
+        h.releaseAll();
+        h.pacer().restart();
+      }
+      report(false);
+    });
   }
 
   int run() {
-    game_->start(kFirstScreen);
-    logicFrame();
+    host_.start(kFirstScreen);
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+    fitWindow();
+    host_.advance(now());
     draw();
     // Readied after the first picture shows, long before the first word can be spelt.
     files_->prefetch(names::kDictFile, Place::Data);
     for (const SoundRow& s : kSoundTable) audio_.preload({s.name});
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double behind = 0;
     while (running_) {
-      const Uint64 started = SDL_GetPerformanceCounter();
+      const double started = now();
       pollEvents();
-      const Uint64 now = SDL_GetPerformanceCounter();
-      behind = std::min(behind + static_cast<double>(now - last) / freq, kMaxCatchUp);
-      last = now;
-      while (running_ && behind >= 1 / kLogicRate) {
-        behind -= 1 / kLogicRate;
-        if (logicFrame()) {
-          // A modal dialog stood: its time is no game time.
-          last = SDL_GetPerformanceCounter();
-          behind = 0;
-        }
-      }
       if (!running_) break;
+      host_.advance(now());
+      if (host_.quitRequested()) break;
       draw();
       const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
       if (!vsync_ || hidden) {
         // No display sync (a software renderer, or a minimised window whose presents do not
         // wait): draw at about 60 a second, not as fast as the processor goes.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) / freq;
+        const double spent = now() - started;
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
     }
@@ -137,103 +130,75 @@ class WindowGame {
   }
 
  private:
-  // One logic frame; true when a modal dialog stood during it.
-  bool logicFrame() {
-    bool dialog = false;
-    if (ads_.showing()) {
-      ads_.tick();
-    } else {
-      game_->frame(input_.next(*game_));
-      ads_.tick();
-      if (quit_.takeShown()) {
-        input_.releaseAll();
-        dialog = true;
-      }
-      if (ads_.showing()) input_.releaseAll();  // the card covers the game from now on
-      if (game_->quitRequested()) running_ = false;
-    }
-    ++logicFrames_;
-    report(false);
-    return dialog;
+  Ports ports() {
+    Ports p;
+    p.files = files_.get();
+    p.scores = scores_.get();
+    p.random = &random_;
+    p.audio = &audio_;
+    p.quit = &quit_;
+    p.display = &display_;
+    return p;
   }
 
   void report(bool now) {
     if (o_.dumpState.empty()) return;
-    const bool changed = game_->screenName() != reportedScreen_;
-    if (!now && !changed && logicFrames_ % kReportEvery != 0) return;
-    reportedScreen_ = game_->screenName();
+    const Game& game = host_.game();
+    const bool changed = game.screenName() != reportedScreen_;
+    if (!now && !changed && host_.logicFrames() % kReportEvery != 0) return;
+    reportedScreen_ = game.screenName();
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    const View v = View::fit(w, h, overlayW(), overlayH());
-    std::string text = stateReport(*game_, v, w, h, ads_.status());
-    if (ads_.showing()) {
+    fitWindow();
+    const View v = View::surface(host_.letterbox());
+    const HouseAds& ads = host_.houseAds();
+    std::string text = stateReport(host_.game(), v, w, h, ads.status());
+    if (host_.cardShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
-      const auto& b = ads_.card().closeButton;
+      const auto& b = ads.card().closeButton;
       text += "adclose " + std::to_string(std::lround(v.toOutX((b.left + b.right) / 2))) + " " +
               std::to_string(std::lround(v.toOutY((b.top + b.bottom) / 2))) + " " +
-              (ads_.closable() ? "1" : "0") + "\n";
+              (ads.closable() ? "1" : "0") + "\n";
     }
     writeFileWhole(o_.dumpState, text);
   }
 
-  double overlayW() const { return game_->overlayWidth() > 0 ? game_->overlayWidth() : kDesignW; }
-  double overlayH() const { return game_->overlayHeight() > 0 ? game_->overlayHeight() : kDesignH; }
-
-  View outputView() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return View::fit(w, h, overlayW(), overlayH());
-  }
-
-  // Window coordinates to the game's screen units.
-  std::pair<double, double> toScreen(double wx, double wy) const {
+  // The letterbox of the window as it stands: window coordinates, and the renderer's pixels
+  // to each of them.
+  void fitWindow() {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    const double kx = ww > 0 ? static_cast<double>(pw) / ww : 1;
-    const double ky = wh > 0 ? static_cast<double>(ph) / wh : 1;
-    const View v = outputView();
-    return {v.toDesignX(wx * kx), v.toDesignY(wy * ky)};
-  }
-
-  void pressAt(double wx, double wy) {
-    auto [x, y] = toScreen(wx, wy);
-    if (ads_.showing()) {
-      ads_.press(x, y);
-      return;
-    }
-    input_.pointerDown(x, y);
-  }
-
-  void moveTo(double wx, double wy) {
-    auto [x, y] = toScreen(wx, wy);
-    input_.pointerMove(x, y);
+    host_.fit(ww, wh, ww > 0 ? static_cast<double>(pw) / ww : 1);
   }
 
   void pollEvents() {
+    fitWindow();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
           running_ = false;
           break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitWindow();
+          break;
         case SDL_KEYDOWN:
           keyDown(e.key);
           break;
         case SDL_KEYUP:
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-            input_.keyUp(kBackKey);
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) host_.backUp();
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pressAt(e.button.x, e.button.y);
+            host_.pointerDown(e.button.x, e.button.y);
           break;
         case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) moveTo(e.motion.x, e.motion.y);
+          if (e.motion.which != SDL_TOUCH_MOUSEID) host_.pointerMove(e.motion.x, e.motion.y);
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            input_.pointerUp();
+            host_.pointerUp();
           break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -245,10 +210,10 @@ class WindowGame {
           SDL_GetWindowSize(window_, &ww, &wh);
           const double wx = static_cast<double>(e.tfinger.x) * ww;
           const double wy = static_cast<double>(e.tfinger.y) * wh;
-          if (e.type == SDL_FINGERDOWN) pressAt(wx, wy);
-          if (e.type == SDL_FINGERMOTION) moveTo(wx, wy);
+          if (e.type == SDL_FINGERDOWN) host_.pointerDown(wx, wy);
+          if (e.type == SDL_FINGERMOTION) host_.pointerMove(wx, wy);
           if (e.type == SDL_FINGERUP) {
-            input_.pointerUp();
+            host_.pointerUp();
             finger_.reset();
           }
           break;
@@ -266,22 +231,22 @@ class WindowGame {
       return;
     }
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
-      if (ads_.showing()) {
-        ads_.back();
-      } else {
-        input_.keyDown(kBackKey);
-      }
+      if (!k.repeat) host_.backDown();
       return;
     }
-    if (k.repeat || ads_.showing()) return;
-    if (auto p = deskPressForKey(SDL_GetKeyName(sym), (k.keysym.mod & KMOD_SHIFT) != 0))
-      input_.deskPress(*p);
+    host_.deskKey(SDL_GetKeyName(sym), (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);
   }
 
   void draw() {
-    const View v = outputView();
-    painter_->drawGame(game_->drawList(), v);
-    if (ads_.showing()) painter_->drawAdCard(ads_, v);
+    fitWindow();
+    const View v = View::pixels(host_.letterbox());
+    if (host_.cardShowing()) {
+      painter_->drawGame(host_.gameList(), v);
+      painter_->drawAdCard(host_.houseAds(), v);
+    } else {
+      painter_->drawGame(host_.gameList(), v);
+      painter_->drawOverlay(host_.overlay(), v);
+    }
     SDL_RenderPresent(renderer_);
     painter_->endFrame();
   }
@@ -293,15 +258,12 @@ class WindowGame {
   std::unique_ptr<HighScores> scores_;
   StdRandom random_;
   MixerAudio audio_;
-  HouseAds ads_;
   SdlQuitDialog quit_;
   SdlDisplay display_;
-  std::unique_ptr<Game> game_;
+  Host host_;
   std::unique_ptr<Painter> painter_;
-  DeskInput input_;
   std::optional<SDL_FingerID> finger_;
   bool running_ = true, vsync_ = false;
-  std::uint64_t logicFrames_ = 0;
   std::string reportedScreen_;
 };
 

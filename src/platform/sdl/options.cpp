@@ -33,13 +33,29 @@ const char* usageText() {
          "  --seed N           a fixed seed for the letters (default: a fresh one)\n"
          "  --dump-state FILE  rewrite FILE with the game's state a few times a second\n"
          "  --screenshot DIR   no window: run the tivlo-sim script of --script and write\n"
-         "                     DIR/0001.png ... after each of its dumps (a script may also\n"
-         "                     say spell-best: spell the longest word the boxes hold)\n";
+         "                     DIR/0001.png ... after each of its dumps (its commands:\n"
+         "                     tivlo-sim --help)\n";
 }
 
-ParseResult parseOptions(const std::vector<std::string>& args, const char* envAdUnit) {
+ParseResult parseOptions(const std::vector<std::string>& given, const char* envAdUnit) {
   ParseResult r;
   Options& o = r.options;
+  // "--seed=5" is "--seed 5", as in every tool of the game; a flag given a value is refused.
+  std::vector<std::string> args;
+  for (const std::string& a : given) {
+    const auto eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      const std::string name = a.substr(0, eq);
+      if (name == "--fullscreen" || name == "--no-ads" || name == "--help") {
+        r.error = name + " takes no value";
+        return r;
+      }
+      args.push_back(name);
+      args.push_back(a.substr(eq + 1));
+    } else {
+      args.push_back(a);
+    }
+  }
   if (envAdUnit) o.adUnit = envAdUnit;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -74,7 +90,7 @@ ParseResult parseOptions(const std::vector<std::string>& args, const char* envAd
       std::uint64_t s = 0;
       auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
       if (ec != std::errc() || p != v.data() + v.size()) {
-        r.error = "--seed needs a whole number";
+        r.error = "--seed needs a whole number, not " + v;
         return r;
       }
       o.seed = s;

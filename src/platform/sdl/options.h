@@ -28,7 +28,8 @@ struct ParseResult {
   std::string error;  // empty when the command line is good
 };
 
-// Parses argv[1..]; `envAdUnit` is TIVLO_AD_UNIT (or null), overridden by --ad-unit.
+// Parses argv[1..]; `envAdUnit` is TIVLO_AD_UNIT (or null), overridden by --ad-unit. Values
+// follow their option as the next word or after "=" (--seed 5, --seed=5).
 ParseResult parseOptions(const std::vector<std::string>& args, const char* envAdUnit);
 
 const char* usageText();

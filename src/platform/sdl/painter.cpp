@@ -329,6 +329,11 @@ void Painter::drawGame(const DrawList& list, const View& view) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  drawOverlay(list, view);
+}
+
+void Painter::drawOverlay(const DrawList& list, const View& view) {
+  if (list.items.empty()) return;
   SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)), static_cast<int>(std::floor(view.offsetY)),
                 static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
   SDL_RenderSetClipRect(renderer_, &clip);

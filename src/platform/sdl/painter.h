@@ -39,6 +39,8 @@ class Painter {
 
   // Clears the output to black and draws the picture into the view.
   void drawGame(const DrawList& list, const View& view);
+  // More items over what is drawn (the host's overlay list), in the same view.
+  void drawOverlay(const DrawList& list, const View& view);
   // Draws the house advert's card over the whole picture.
   void drawAdCard(const HouseAds& ads, const View& view);
   // After each drawn frame: drops pictures left unused for a while.

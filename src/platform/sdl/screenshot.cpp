@@ -14,25 +14,10 @@
 #include "platform/sdl/view.h"
 #include "sim/harness.h"
 #include "sim/script.h"
-#include "tray/letters.h"
 
 namespace tivlo::desktop {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void spellBest(Harness& h) {
-  std::string letters;
-  for (int slot = 1; slot <= 16; ++slot)
-    if (Entity* box = h.tryEntity("casevid" + std::to_string(slot)))
-      if (char c = letterOfBoxImage(box->image)) letters += c;
-  const std::string word = h.bestWord(letters);
-  if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
-  h.spell(word);
-}
-
-}  // namespace
 
 PictureRun takePictures(const std::string& script, const PictureOptions& o) {
   PictureRun run;
@@ -60,7 +45,8 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
     Painter painter(renderer, o.dataDir, harness.game().images());
     auto picture = [&](Harness& hh) {
       const DrawList& list = hh.game().drawList();
-      const double dw = list.width > 0 ? list.width : 640, dh = list.height > 0 ? list.height : 1136;
+      const double dw = list.width > 0 ? list.width : kDesignSize.width;
+      const double dh = list.height > 0 ? list.height : kDesignSize.height;
       painter.drawGame(list, View::fit(o.width, o.height, dw, dh));
       SDL_RenderFlush(renderer);
       char name[16];
@@ -74,28 +60,8 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
       painter.endFrame();
     };
     std::ostringstream dumps;  // the dumps' JSON is not wanted here, only the pictures
-    std::vector<ScriptLine> batch;
-    auto flush = [&] {
-      if (batch.empty() || !run.ok) return;
-      const ScriptResult r = runScript(harness, batch, dumps, picture);
-      if (!r.ok) fail(r.error);
-      batch.clear();
-    };
-    for (ScriptLine& line : parseScript(script)) {
-      if (line.words.size() == 1 && line.words[0] == "spell-best") {
-        flush();
-        if (!run.ok) break;
-        try {
-          spellBest(harness);
-        } catch (const std::exception& e) {
-          fail("line " + std::to_string(line.number) + ": " + e.what());
-          break;
-        }
-      } else {
-        batch.push_back(std::move(line));
-      }
-    }
-    flush();
+    const ScriptResult r = runScript(harness, parseScript(script), dumps, picture);
+    if (!r.ok) fail(r.error);
     SDL_DestroyRenderer(renderer);
   }
   if (surface) SDL_FreeSurface(surface);

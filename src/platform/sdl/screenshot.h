@@ -2,8 +2,8 @@
 // (whose recording doubles stand in for sound, adverts and the display), the picture drawn by a
 // software renderer into a surface and written as a PNG after each `dump`.
 //
-// Beside the commands of tivlo-sim, scripts here may say `spell-best`: spell the longest
-// dictionary word that the boxes hold, without playing it (to picture a word and its rating).
+// The scripts are tivlo-sim's (sim/script.h); `spell-best` spells the longest word the boxes
+// hold without playing it, to picture a word and its rating.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "runtime/game.h"
+#include "sim/json.h"
 #include "state/game_state.h"
 #include "tray/letters.h"
 
@@ -36,7 +37,8 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
       out << "box " << slot << " " << (c ? c : '.') << "\n";
     }
   }
-  for (const auto& [name, value] : stateFields(gs(g))) out << "state " << name << " " << value << "\n";
+  for (const auto& [name, value] : stateFields(gs(g)))
+    out << "state " << name << " " << jsonText(toJson(value)) << "\n";
   return out.str();
 }
 

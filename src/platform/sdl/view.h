@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/letterbox.h"
+
 namespace tivlo::desktop {
 
 struct View {
@@ -21,6 +23,22 @@ struct View {
     v.offsetY = (outH - v.height) / 2;
     return v;
   }
+  // The host's letterbox, in device pixels (the renderer's output) or in its surface units
+  // (the window's coordinates, which input events and the state report use).
+  static View pixels(const Letterbox& b) {
+    return of(b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), b.screenW, b.screenH);
+  }
+  static View surface(const Letterbox& b) {
+    return of(b.scale, b.offsetX, b.offsetY, b.screenW, b.screenH);
+  }
+  static View of(double scale, double offsetX, double offsetY, double designW, double designH) {
+    View v;
+    v.scale = scale;
+    v.offsetX = offsetX, v.offsetY = offsetY;
+    v.width = designW * scale, v.height = designH * scale;
+    return v;
+  }
+
   double toOutX(double x) const { return offsetX + x * scale; }
   double toOutY(double y) const { return offsetY + y * scale; }
   double toDesignX(double px) const { return (px - offsetX) / scale; }

@@ -3,11 +3,11 @@
 // The page's script (host.js) has by now mounted the save area (/save, kept in the browser's
 // persistent storage) and loaded the art and the fonts of the first screen; it puts the
 // dictionary in the data folder (/data) once the first frame shows, and says so
-// (tivlo_dictionary_in). This file owns the loop: each animation frame runs the logic frames
-// that are due (a fixed 30 a second), copies the save area to persistent storage after a frame
-// that wrote to it, and draws the latest draw list letterboxed into the canvas. While a house
-// advert shows, the game's frames are held back and the advert's card is drawn instead; while
-// the dictionary is still on its way, the fight's frames wait for it (dictionary_gate.h).
+// (tivlo_dictionary_in). The host (host/host.h) owns the game and its loop; this file hands it
+// the time on each animation frame and the page's events, copies the save area to persistent
+// storage after a frame that wrote to it, and draws what the host shows into the canvas: the
+// game's draw list and the overlay, or the house advert's card. While the dictionary is still
+// on its way, the fight's frames wait for it (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -19,12 +19,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/house_ads.h"
-#include "game/keyboard.h"
 #include "game/setup.h"
+#include "host/host.h"
 #include "platform/web/dictionary_gate.h"
-#include "platform/web/frame_pacer.h"
-#include "platform/web/letterbox.h"
 #include "platform/web/save_watch.h"
 #include "platform/web/web_ports.h"
 #include "runtime/game.h"
@@ -61,8 +58,28 @@ constexpr const char* kSaveDir = "/save";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kCanvas = "#canvas";
 
+std::string pageAdUnit() {
+  // The ad-unit identifier, a setting of the page (index.html); empty switches adverts off.
+  char* adUnit = host_ad_unit();
+  std::string unit = adUnit ? adUnit : "";
+  std::free(adUnit);
+  return unit;
+}
+
 struct App {
-  App(std::uint64_t seed, bool deterministic) : random(seed, deterministic) {}
+  App(std::uint64_t seed, bool deterministic)
+      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr}) {}
+
+  Ports ports() {
+    Ports p;
+    p.files = &files;
+    p.scores = &scores;
+    p.random = &random;
+    p.audio = &audio;
+    p.quit = &quit;
+    p.display = &display;
+    return p;
+  }
 
   SaveFlag saved;
   std::unique_ptr<KeyValueFiles> diskFiles = makeDiskKeyValueFiles(kSaveDir, kDataDir);
@@ -71,18 +88,14 @@ struct App {
   WatchedScores scores{*diskScores, saved};
   StdRandom random;
   WebAudio audio;
-  HouseAds ads;
   WebQuitDialog quit;
   WebDisplay display;
-  std::unique_ptr<Game> game;
-
-  DeskInput input;
-  FramePacer pacer;
+  Host host;
   DictionaryGate dictionary;
   bool dictionaryHeld = false;  // the fight's frames are held for the dictionary
-  Letterbox box;
+
   int canvasW = 0, canvasH = 0;  // device pixels
-  bool redraw = true, ended = false, adWasShowing = false, adPointerWasDown = false;
+  bool redraw = true, ended = false;
   std::unordered_map<std::string, int> imageIds;
   std::string dumpText;
 };
@@ -96,8 +109,8 @@ double devicePixelRatio() {
 
 // --- Drawing --------------------------------------------------------------------------------
 
-// Sizes the canvas to the surface, in device pixels, and works out the letterbox.
-void layoutCanvas(double screenW, double screenH) {
+// Sizes the canvas to the surface, in device pixels, and fits the picture into it.
+void layoutCanvas() {
   Size s = app->display.surface();
   if (s.width <= 0 || s.height <= 0) s = app->display.windowSize();
   const double ratio = devicePixelRatio();
@@ -109,7 +122,7 @@ void layoutCanvas(double screenW, double screenH) {
     app->canvasW = pw;
     app->canvasH = ph;
   }
-  app->box = Letterbox::fit(s.width, s.height, screenW, screenH, ratio);
+  app->host.fit(s.width, s.height, ratio);
 }
 
 int imageId(const std::string& name) {
@@ -117,7 +130,7 @@ int imageId(const std::string& name) {
   if (it != app->imageIds.end()) return it->second;
   const int id = static_cast<int>(app->imageIds.size()) + 1;
   app->imageIds.emplace(name, id);
-  const ImageInfo* info = app->game->images().find(name);
+  const ImageInfo* info = app->host.game().images().find(name);
   const ImageInfo i = info ? *info : ImageInfo{};
   host_image(id, name.c_str(), i.width, i.height, i.originX, i.originY);
   return id;
@@ -136,30 +149,22 @@ void drawItems(const DrawList& list) {
 }
 
 void draw() {
-  double w = 0, h = 0;
-  if (app->ads.showing()) {
-    w = HouseAds::kCardWidth;
-    h = HouseAds::kCardHeight;
-  } else {
-    w = app->game->drawList().width;
-    h = app->game->drawList().height;
-  }
-  if (w <= 0 || h <= 0) w = app->game->overlayWidth(), h = app->game->overlayHeight();
-  layoutCanvas(w, h);
-  const Letterbox& b = app->box;
-  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.offsetX * b.pixelRatio,
-             b.offsetY * b.pixelRatio, w, h);
-  if (app->ads.showing()) {
-    const HouseAds::Card card = app->ads.card();
+  layoutCanvas();
+  const Letterbox& b = app->host.letterbox();
+  const double w = b.screenW, h = b.screenH;
+  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
+  if (app->host.cardShowing()) {
+    const HouseAds::Card card = app->host.houseAds().card();
     host_box(0, 0, w, h, 0);  // the card's backdrop
     host_box(card.panel.left, card.panel.top, card.panel.right, card.panel.bottom, 1);
     host_box(card.closeButton.left, card.closeButton.top, card.closeButton.right,
              card.closeButton.bottom, card.closable ? 2 : 3);
     DrawList list;
-    app->ads.drawCard(list);
+    app->host.houseAds().drawCard(list);
     drawItems(list);
   } else {
-    drawItems(app->game->drawList());
+    drawItems(app->host.gameList());
+    drawItems(app->host.overlay());
     if (app->dictionaryHeld) {
       DrawList notice;
       DictionaryGate::drawNotice(notice, w, h);
@@ -179,52 +184,14 @@ void end() {
   host_goodbye();
 }
 
-// One logic frame of the house advert's card: a press on its close button, or the back key,
-// closes it once it may be closed; the press that closed it is not passed on to the game.
-void advertFrame() {
-  const Input in = app->input.next(*app->game);
-  const bool newPress = in.pointerDown && !app->adPointerWasDown;
-  app->adPointerWasDown = in.pointerDown;
-  bool closed = false;
-  if (newPress) closed = app->ads.press(in.x, in.y);
-  if (!closed && std::find(in.keys.begin(), in.keys.end(), kBackKey) != in.keys.end())
-    closed = app->ads.back();
-  if (closed) app->input.swallowPointer();
-  app->ads.tick();
-}
-
 void tick() {
   if (app->ended) return;
-  const int due = app->pacer.due(emscripten_get_now());
-  for (int i = 0; i < due; ++i) {
-    if (app->ads.showing()) {
-      if (!app->adWasShowing) {
-        app->adWasShowing = true;
-        app->adPointerWasDown = true;  // a finger still down from the game is no press on the card
-        app->input.releaseAll();
-      }
-      advertFrame();
-      continue;
-    }
-    if (app->adWasShowing) {
-      app->adWasShowing = false;
-      app->input.releaseAll();
-    }
-    const bool held = app->dictionary.holds(*app->game, app->input.pointerDownNext());
-    if (held != app->dictionaryHeld) {
-      app->dictionaryHeld = held;
-      app->redraw = true;
-    }
-    if (held) break;  // the time of the held frames is not owed
-    app->game->frame(app->input.next(*app->game));
-    app->ads.tick();
-    if (app->saved.take()) host_flush_saves();
-    if (app->game->quitRequested()) {
-      end();
-      return;
-    }
+  const int ran = app->host.advance(emscripten_get_now() / 1000);
+  if (app->host.quitRequested()) {
+    end();
+    return;
   }
-  if (due > 0 || app->redraw) {
+  if (ran > 0 || app->redraw) {
     app->redraw = false;
     draw();
   }
@@ -233,14 +200,7 @@ void tick() {
 // --- Input ----------------------------------------------------------------------------------
 
 // The canvas fills the page from its top left corner, so a client point is a point of the
-// surface; the letterbox turns it into screen units.
-double screenX(double clientX) {
-  return app->box.toScreenX(clientX);
-}
-double screenY(double clientY) {
-  return app->box.toScreenY(clientY);
-}
-
+// surface, which the host's letterbox turns into screen units.
 long primaryTouch = -1;  // the finger that plays; other fingers are ignored
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
@@ -248,16 +208,16 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
-    const double x = screenX(static_cast<double>(t.clientX));
-    const double y = screenY(static_cast<double>(t.clientY));
+    const double x = static_cast<double>(t.clientX);
+    const double y = static_cast<double>(t.clientY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       if (primaryTouch >= 0) continue;
       primaryTouch = t.identifier;
-      app->input.pointerDown(x, y);
+      app->host.pointerDown(x, y);
     } else if (t.identifier == primaryTouch) {
-      app->input.pointerMove(x, y);
+      app->host.pointerMove(x, y);
       if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        app->input.pointerUp();
+        app->host.pointerUp();
         primaryTouch = -1;
       }
     }
@@ -267,17 +227,17 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
-  const double x = screenX(static_cast<double>(e->clientX));
-  const double y = screenY(static_cast<double>(e->clientY));
+  const double x = static_cast<double>(e->clientX);
+  const double y = static_cast<double>(e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (e->button != 0) return EM_FALSE;
-    app->input.pointerDown(x, y);
+    app->host.pointerDown(x, y);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
     if (e->button != 0) return EM_FALSE;
-    app->input.pointerMove(x, y);
-    app->input.pointerUp();
+    app->host.pointerMove(x, y);
+    app->host.pointerUp();
   } else {
-    app->input.pointerMove(x, y);
+    app->host.pointerMove(x, y);
   }
   return EM_FALSE;
 }
@@ -293,18 +253,16 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (down && app->quit.showing()) {
       app->quit.answer(false);
     } else if (down) {
-      app->input.keyDown(kBackKey);
+      app->host.backDown();
     } else {
-      app->input.keyUp(kBackKey);
+      app->host.backUp();
     }
     return EM_TRUE;
   }
   // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities.
   if (e->ctrlKey || e->altKey || e->metaKey || app->quit.showing()) return EM_FALSE;
-  const auto press = deskPressForKey(key, e->shiftKey != 0);
-  if (!press) return EM_FALSE;
-  if (down && !e->repeat) app->input.deskPress(*press);
-  return EM_TRUE;
+  if (!down) return deskPressForKey(key, e->shiftKey != 0) ? EM_TRUE : EM_FALSE;
+  return app->host.deskKey(key, e->shiftKey != 0, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
@@ -319,14 +277,14 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!app) return EM_FALSE;
   if (e->hidden) {
-    app->input.releaseAll();
+    app->host.releaseAll();
     host_flush_saves();
   }
   return EM_FALSE;
 }
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
-  if (app) app->input.releaseAll();
+  if (app) app->host.releaseAll();
   return EM_FALSE;
 }
 
@@ -357,8 +315,8 @@ EMSCRIPTEN_KEEPALIVE void tivlo_back() {
     app->quit.answer(false);
     return;
   }
-  app->input.keyDown(kBackKey);
-  app->input.keyUp(kBackKey);
+  app->host.backDown();
+  app->host.backUp();
 }
 
 EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
@@ -376,7 +334,7 @@ EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
-  app->dumpText = dumpJson(*app->game, kSaveDir);
+  app->dumpText = dumpJson(app->host.game(), kSaveDir);
   return app->dumpText.c_str();
 }
 
@@ -390,23 +348,23 @@ int main() {
     std::random_device rd;
     app = new App((static_cast<std::uint64_t>(rd()) << 32) ^ rd(), /*deterministic=*/false);
   }
-  Ports ports;
-  ports.files = &app->files;
-  ports.scores = &app->scores;
-  ports.random = &app->random;
-  ports.audio = &app->audio;
-  ports.ads = &app->ads;
-  ports.quit = &app->quit;
-  ports.display = &app->display;
-  app->game = std::make_unique<Game>(ports);
-  // The ad-unit identifier, a setting of the page (index.html); empty switches adverts off.
-  char* adUnit = host_ad_unit();
-  app->game->adUnit = adUnit ? adUnit : "";
-  std::free(adUnit);
-  registerGame(*app->game);
+  // Copied to persistent storage after the frame that wrote to the save area.
+  app->host.addAfterFrame([](Host&) {
+    if (app->saved.take()) host_flush_saves();
+  });
+  // A frame of the fight that may check a word waits for the dictionary; the picture is drawn
+  // again with the notice when the wait starts and when it ends.
+  app->host.holdLogic = [] {
+    const bool held = app->dictionary.holds(app->host.game(), app->host.input().pointerDownNext());
+    if (held != app->dictionaryHeld) {
+      app->dictionaryHeld = held;
+      app->redraw = true;
+    }
+    return held;
+  };
   app->display.resizeSurface(app->display.windowSize());
   listen();
-  if (app->game->screens().count(kFirstScreen)) app->game->start(kFirstScreen);
+  app->host.start(kFirstScreen);
   emscripten_set_main_loop(tick, 0, EM_FALSE);
   return 0;
 }

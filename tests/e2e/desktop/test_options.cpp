@@ -41,6 +41,11 @@ TEST(DesktopOptions, CommandLinesParse) {
        [](const Options& o) { return o.screenshotDir == "out" && o.script == "s.txt"; }, "pictures"},
       {{"--dump-state", "st.txt"}, nullptr, [](const Options& o) { return o.dumpState == "st.txt"; },
        "state report"},
+      {{"--seed=42", "--size=360x640", "--save=/tmp/a=b"}, nullptr,
+       [](const Options& o) {
+         return o.seed == 42u && o.width == 360 && o.saveDir == "/tmp/a=b";
+       },
+       "values after ="},
   };
   for (const Case& c : cases) {
     ParseResult r = parseOptions(c.args, c.env);
@@ -53,7 +58,8 @@ TEST(DesktopOptions, BadCommandLinesAreRefused) {
   const Args cases[] = {
       {"--save"},          {"--seed", "x"},       {"--seed", "-3"},     {"--size", "360"},
       {"--size", "0x640"}, {"--size", "9x99999"}, {"--bogus"},          {"--screenshot", "out"},
-      {"--script", "s"},   {"--ad-unit"},         {"--data", ""},
+      {"--script", "s"},   {"--ad-unit"},         {"--data", ""},       {"--seed=abc"},
+      {"--seed="},         {"--seed", "12x"},     {"--fullscreen=1"},   {"--size=360"},
   };
   for (const Args& a : cases) {
     std::string line;

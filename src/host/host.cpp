@@ -1,0 +1,143 @@
+#include "host/host.h"
+
+#include <algorithm>
+
+#include "game/setup.h"
+
+namespace tivlo {
+
+namespace {
+bool holds(const std::vector<int>& keys, int code) {
+  return std::find(keys.begin(), keys.end(), code) != keys.end();
+}
+}  // namespace
+
+Host::Host(Ports ports, HostOptions options)
+    : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
+  ports.ads = options.ads ? options.ads : &houseAds_;
+  game_ = std::make_unique<Game>(ports);
+  game_->adUnit = std::move(options.adUnit);
+}
+
+Host::~Host() = default;
+
+void Host::start(const std::string& firstScreen) {
+  registerGame(*game_);
+  if (game_->screens().count(firstScreen)) game_->start(firstScreen);
+}
+
+int Host::advance(double nowSeconds) {
+  pacer_.advanceTo(nowSeconds);
+  int ran = 0;
+  while (!quitRequested() && pacer_.take()) {
+    if (holdLogic && holdLogic()) {
+      pacer_.restart();
+      break;
+    }
+    frame();
+    ++ran;
+  }
+  return ran;
+}
+
+void Host::frame() { frame(input_.next(*game_)); }
+
+void Host::frame(const Input& in) {
+  if (cardShowing()) {
+    cardFrame(in);
+  } else {
+    gameFrame(in);
+  }
+  ++logicFrames_;
+  for (auto& observer : afterFrame_) observer(*this);
+}
+
+void Host::cardFrame(const Input& in) {
+  const bool back = holds(in.keys, kBackKey);
+  if (!cardWasShowing_) {
+    // What is down as the card comes was pressed on the game, not on the card.
+    cardWasShowing_ = true;
+    cardPointerWasDown_ = true;
+    cardBackWasDown_ = true;
+    input_.releaseAll();
+  }
+  const bool newPress = in.pointerDown && (!cardPointerWasDown_ || in.pressedAgain);
+  const bool newBack = back && !cardBackWasDown_;
+  cardPointerWasDown_ = in.pointerDown;
+  cardBackWasDown_ = back;
+  bool closed = newPress && houseAds_.press(in.x, in.y);
+  if (!closed && newBack) closed = houseAds_.back();
+  if (closed) {
+    input_.swallowPointer();
+    swallowPointer_ = in.pointerDown;
+    swallowedKeys_ = in.keys;
+  }
+  houseAds_.tick();
+}
+
+void Host::gameFrame(Input in) {
+  if (cardWasShowing_) {
+    cardWasShowing_ = false;
+    input_.releaseAll();
+  }
+  // The press and the keys that closed the card count for nothing until they are let go.
+  if (swallowPointer_) {
+    if (in.pointerDown) {
+      in.pointerDown = false;
+      in.pressedAgain = false;
+    } else {
+      swallowPointer_ = false;
+    }
+  }
+  if (!swallowedKeys_.empty()) {
+    std::erase_if(swallowedKeys_, [&](int k) { return !holds(in.keys, k); });
+    std::erase_if(in.keys, [&](int k) { return holds(swallowedKeys_, k); });
+  }
+  game_->frame(in);
+  if (usesHouseAds_) {
+    houseAds_.tick();
+    if (houseAds_.showing()) input_.releaseAll();  // the card covers the game from now on
+  }
+}
+
+void Host::addAfterFrame(std::function<void(Host&)> observer) {
+  afterFrame_.push_back(std::move(observer));
+}
+
+void Host::pointerDown(double surfaceX, double surfaceY) {
+  input_.pointerDown(box_.toScreenX(surfaceX), box_.toScreenY(surfaceY));
+}
+
+void Host::pointerMove(double surfaceX, double surfaceY) {
+  input_.pointerMove(box_.toScreenX(surfaceX), box_.toScreenY(surfaceY));
+}
+
+void Host::pointerUp() { input_.pointerUp(); }
+
+void Host::backDown() { input_.keyDown(kBackKey); }
+
+void Host::backUp() { input_.keyUp(kBackKey); }
+
+bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
+  const auto press = deskPressForKey(name, shift);
+  if (!press) return false;
+  if (!repeat && !cardShowing()) input_.deskPress(*press);
+  return true;
+}
+
+Size Host::pictureSize() const {
+  if (cardShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
+  const DrawList& list = game_->drawList();
+  if (list.width > 0 && list.height > 0) return {list.width, list.height};
+  if (game_->overlayWidth() > 0 && game_->overlayHeight() > 0)
+    return {game_->overlayWidth(), game_->overlayHeight()};
+  return kDesignSize;
+}
+
+const Letterbox& Host::fit(double surfaceW, double surfaceH, double pixelRatio) {
+  const Size s = pictureSize();
+  box_ = Letterbox::fit(surfaceW, surfaceH, s.width, s.height, pixelRatio);
+  return box_;
+}
+
+}  // namespace tivlo

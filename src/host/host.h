@@ -1,0 +1,123 @@
+// The loop every platform shares: it owns the game, the house adverts, the desk keys, the
+// fixed-step pacer and the letterbox, and knows nothing of any platform.
+//
+// A platform gives the host its services (files, scores, sound, the quit dialog, the display),
+// feeds it the device's events in surface units, calls advance() with the time on each pass of
+// its loop, and draws what the host says shows: the advert card while it shows, otherwise the
+// game's draw list and then the overlay list. The headless harness drives the same frames
+// with inputs of its own.
+//
+// While the house advert's card shows, the game's frames are held back: the card takes the
+// input instead. A press on its close button, or the back key, closes it once it may be
+// closed; a finger or a key already down when the card came is no press on it, and the press
+// that closed it never reaches the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/house_ads.h"
+#include "game/keyboard.h"
+#include "host/letterbox.h"
+#include "host/pacer.h"
+#include "runtime/game.h"
+
+namespace tivlo {
+
+struct HostOptions {
+  std::string adUnit;           // the advert unit, a setting from outside; empty: no adverts
+  bool advertsEnabled = true;   // false: the house adverts are switched off
+  // An advert service of the platform's own instead of the house adverts (the tests' recording
+  // double); the host then shows no card.
+  Ads* ads = nullptr;
+};
+
+class Host {
+ public:
+  // ports.ads is ignored: the adverts are the house adverts, or options.ads.
+  explicit Host(Ports ports, HostOptions options = {});
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Game& game() { return *game_; }
+  const Game& game() const { return *game_; }
+  HouseAds& houseAds() { return houseAds_; }
+  const HouseAds& houseAds() const { return houseAds_; }
+  DeskInput& input() { return input_; }
+  FramePacer& pacer() { return pacer_; }
+
+  // Puts the game together and opens its first screen (when the game has it); runs no frame.
+  void start(const std::string& firstScreen);
+
+  // --- Time ---
+  // Runs the logic frames due with the clock at nowSeconds; returns how many ran. None runs
+  // while holdLogic says so (their time is dropped), nor once the game asked to quit.
+  int advance(double nowSeconds);
+  // One logic frame with the desk input's next frame.
+  void frame();
+  // One logic frame with the given input (screen units): the headless harness's way in.
+  void frame(const Input& in);
+  std::uint64_t logicFrames() const { return logicFrames_; }
+  bool quitRequested() const { return game_->quitRequested(); }
+
+  // Holds the logic frames while it answers true (a resource the game needs is still on its
+  // way); the clock is dropped meanwhile, so nothing is made up once it lets go.
+  std::function<bool()> holdLogic;
+  // Called after every logic frame (saves to copy, a state report, effects that watch the game).
+  void addAfterFrame(std::function<void(Host&)> observer);
+
+  // --- Input, in surface units (mapped through the letterbox) ---
+  void pointerDown(double surfaceX, double surfaceY);
+  void pointerMove(double surfaceX, double surfaceY);
+  void pointerUp();
+  void backDown();
+  void backUp();
+  // A key by its name (deskPressForKey): true when it is a desk key, which taps the combat
+  // screen on a fresh press; the card and held repeats take none.
+  bool deskKey(std::string_view name, bool shift, bool repeat);
+  // Forgets every press and key held (a dialog took the device, the window lost the focus).
+  void releaseAll() { input_.releaseAll(); }
+
+  // --- The picture ---
+  bool cardShowing() const { return usesHouseAds_ && houseAds_.showing(); }
+  // The size of what shows, screen units: the card's, or the game's overlay size.
+  Size pictureSize() const;
+  // Fits the picture into a surface of that size (surface units) with pixelRatio device
+  // pixels to a unit; input events are mapped with it until the next fit.
+  const Letterbox& fit(double surfaceW, double surfaceH, double pixelRatio);
+  const Letterbox& letterbox() const { return box_; }
+  const DrawList& gameList() const { return game_->drawList(); }
+  // Drawn after the game's list, in the same screen units (not while the card shows).
+  DrawList& overlay() { return overlay_; }
+  const DrawList& overlay() const { return overlay_; }
+
+ private:
+  void cardFrame(const Input& in);
+  void gameFrame(Input in);
+
+  HouseAds houseAds_;
+  bool usesHouseAds_;
+  std::unique_ptr<Game> game_;
+  DeskInput input_;
+  FramePacer pacer_;
+  Letterbox box_;
+  DrawList overlay_;
+  std::vector<std::function<void(Host&)>> afterFrame_;
+  std::uint64_t logicFrames_ = 0;
+
+  // The card's input: what was down on its last frame, and what to keep from the game after.
+  bool cardWasShowing_ = false, cardPointerWasDown_ = false, cardBackWasDown_ = false;
+  bool swallowPointer_ = false;
+  std::vector<int> swallowedKeys_;
+};
+
+// The portrait design every screen of the game is drawn in, screen units: the picture's size
+// before the first screen has one.
+inline constexpr Size kDesignSize{640, 1136};
+
+}  // namespace tivlo
