@@ -93,6 +93,7 @@ struct App {
   Host host;
   DictionaryGate dictionary;
   bool dictionaryHeld = false;  // the fight's frames are held for the dictionary
+  bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
   bool redraw = true, ended = false;
@@ -331,6 +332,11 @@ EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
   app->dictionary.open();
 }
 
+// Every picture of the first frame is drawn: the game's clock may start.
+EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
+  if (app) app->firstPictureShown = true;
+}
+
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
@@ -352,9 +358,15 @@ int main() {
   app->host.addAfterFrame([](Host&) {
     if (app->saved.take()) host_flush_saves();
   });
-  // A frame of the fight that may check a word waits for the dictionary; the picture is drawn
-  // again with the notice when the wait starts and when it ends.
+  // The first frame's pictures are decoded once it asks for them: the story's clock starts when
+  // the player sees it, so the second frame waits, the first drawn again meanwhile. A frame
+  // of the fight that may check a word waits for the dictionary; the picture is drawn again
+  // with the notice when that wait starts and when it ends.
   app->host.holdLogic = [] {
+    if (!app->firstPictureShown && app->host.logicFrames() > 0) {
+      app->redraw = true;
+      return true;
+    }
     const bool held = app->dictionary.holds(app->host.game(), app->host.input().pointerDownNext());
     if (held != app->dictionaryHeld) {
       app->dictionaryHeld = held;

@@ -88,18 +88,31 @@
     return s;
   }
 
-  // The pictures the last visit's first frame drew are decoded as soon as the art is in, while
-  // the game's code is still starting.
+  // The bitmaps the last visit's first frame drew ([name, width, height, scale] each) are made
+  // as soon as the art is in, while the game's code is still starting. One made at a scale the
+  // page no longer has (a turned phone) is only unused.
   const FIRST_PICTURES = 'tivlo-first-pictures';
+  const firstBitmaps = new Map();  // key -> [name, width, height, scale], of the first frame
   artReady.then(() => {
+    let kept = [];
     try {
-      for (const name of JSON.parse(localStorage.getItem(FIRST_PICTURES) || '[]')) svg(name);
-    } catch (e) { /* no storage, or nothing kept: decoded when first drawn */ }
+      kept = JSON.parse(localStorage.getItem(FIRST_PICTURES) || '[]');
+    } catch (e) { /* no storage, or nothing kept: made when first drawn */ }
+    if (!Array.isArray(kept)) return;
+    for (const entry of kept) {
+      if (!Array.isArray(entry) || entry.length !== 4) continue;
+      const [name, w, h, scale] = entry;
+      const s = typeof name === 'string' && [w, h, scale].every((n) => n > 0 && n < 1e5) && svg(name);
+      if (!s) continue;
+      s.done.then(() => {
+        if (s.ready && tivlo.firstFrameMs === null) raster(name, s.img, w, h, scale);
+      });
+    }
   }, () => {});
   function keepFirstPictures() {
     try {
-      localStorage.setItem(FIRST_PICTURES, JSON.stringify(images.filter(Boolean).map((im) => im.name)));
-    } catch (e) { /* no storage: the next visit decodes them when first drawn */ }
+      localStorage.setItem(FIRST_PICTURES, JSON.stringify([...firstBitmaps.values()]));
+    } catch (e) { /* no storage: the next visit makes them when first drawn */ }
   }
 
   // The pictures no screen has drawn yet, one at a time whenever the page has time to spare
@@ -177,25 +190,27 @@
 
   const images = [];  // by the game's image id
   let frame = null;   // the frame being drawn: pixel scale and offsets
-  // Bitmaps by image and scale, least recently used first; bounded by their pixel count.
+  // Bitmaps by picture, design size and scale, least recently used first; bounded by their
+  // pixel count.
   const rasters = new Map();
   let rasterPixels = 0;
   const RASTER_BUDGET = 16e6;
+  const rasterKey = (name, w, h, scale) => name + '@' + w + 'x' + h + '@' + scale.toFixed(4);
 
-  function raster(im, scale) {
-    const key = im.id + '@' + scale.toFixed(4);
+  function raster(name, img, imageW, imageH, scale) {
+    const key = rasterKey(name, imageW, imageH, scale);
     let r = rasters.get(key);
     if (r) {
       rasters.delete(key);
       rasters.set(key, r);
       return r;
     }
-    const w = Math.max(1, Math.ceil(im.w * scale));
-    const h = Math.max(1, Math.ceil(im.h * scale));
+    const w = Math.max(1, Math.ceil(imageW * scale));
+    const h = Math.max(1, Math.ceil(imageH * scale));
     r = document.createElement('canvas');
     r.width = w;
     r.height = h;
-    r.getContext('2d').drawImage(im.svg.img, 0, 0, w, h);
+    r.getContext('2d').drawImage(img, 0, 0, w, h);
     rasters.set(key, r);
     rasterPixels += w * h;
     for (const [k, old] of rasters) {
@@ -422,7 +437,10 @@
       // the next power of two, so that it stays sharp without a new bitmap every frame.
       const grow = Math.max(Math.abs(sx), Math.abs(sy));
       const level = grow <= 1 ? 1 : Math.pow(2, Math.ceil(Math.log2(grow)));
-      const bitmap = raster(im, frame.scale * level);
+      const scale = frame.scale * level;
+      const bitmap = raster(im.name, im.svg.img, im.w, im.h, scale);
+      if (tivlo.firstFrameMs === null)
+        firstBitmaps.set(rasterKey(im.name, im.w, im.h, scale), [im.name, im.w, im.h, scale]);
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.translate(x, y);
       // Turned about the image's pivot, an offset from its origin in screen units.
@@ -480,6 +498,7 @@
       if (tivlo.firstFrameMs === null && frame.complete) {
         tivlo.firstFrameMs = performance.now();
         loadingLayer.hidden = true;
+        Module._tivlo_first_picture();
         keepFirstPictures();
         afterFirstFrame();
       }
