@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs (as root), or prints the apt-get line to run.
-#   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder
+#   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder,
+#                             GNU time and Python for the stress scripts
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
 #   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, clang's fuzzer runtime
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
@@ -13,7 +14,7 @@ pkgs=()
 for group in "$@"; do
   case "$group" in
     build) pkgs+=(build-essential cmake pkg-config googletest libgtest-dev libbenchmark-dev
-                  nlohmann-json3-dev libcli11-dev
+                  nlohmann-json3-dev libcli11-dev time python3
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
     ci) pkgs+=(xvfb xauth xdotool x11-utils clang libclang-rt-14-dev imagemagick) ;;

@@ -2,8 +2,10 @@
 # Builds the fuzz targets with clang and libFuzzer, then runs each for a bounded time.
 #   scripts/fuzz.sh              30 s per target (what CI runs)
 #   scripts/fuzz.sh --long       10 minutes per target
+#   scripts/fuzz.sh --parallel   every target at once, one core each (with --long: 10 minutes)
 #   FUZZ_SECONDS=120 scripts/fuzz.sh [TARGET...]
-# Targets: kvfile base64 highscores script. Each starts from tests/fuzz/corpus/<target>/ (with
+# Targets: kvfile kvfile_disk base64 highscores script (kvfile_disk shares kvfile's seeds and
+# words). Each starts from tests/fuzz/corpus/<target>/ (with
 # the words of tests/fuzz/<target>.dict, where there is one) and
 # grows its working corpus in build-fuzz/corpus/<target>/. Exits non-zero when any target
 # crashes, leaks, trips a sanitizer or times out; the failing input is left in
@@ -13,15 +15,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-30}
+parallel=0
 targets=()
 for a in "$@"; do
   case "$a" in
     --long) seconds=${FUZZ_SECONDS:-600} ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --parallel) parallel=1 ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
     *) targets+=("$a") ;;
   esac
 done
-[ ${#targets[@]} -eq 0 ] && targets=(kvfile base64 highscores script)
+[ ${#targets[@]} -eq 0 ] && targets=(kvfile kvfile_disk base64 highscores script)
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 cxx=${FUZZ_CXX:-clang++-14}
@@ -43,32 +47,42 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-failed=()
-summary=()
-for t in "${targets[@]}"; do
-  bin="$build/tests/fuzz/fuzz_$t"
-  work="$build/corpus/$t"
-  art="$build/artifacts/$t"
+# One target: its log in $build/fuzz-T.log, its summary line in $build/fuzz-T.summary.
+run_target() {
+  local t=$1 bin="$build/tests/fuzz/fuzz_$1" work="$build/corpus/$1" art="$build/artifacts/$1"
+  local log="$build/fuzz-$1.log" rc runs crashes
   rm -rf "$art"
   mkdir -p "$work" "$art"
-  log="$build/fuzz-$t.log"
   echo "== fuzz $t for ${seconds}s"
+  # The disk target reads the same files as the memory one: it shares its seeds and words.
+  local seeds=${t%_disk}
+  local dict=()
+  [ -f "tests/fuzz/$seeds.dict" ] && dict=(-dict="tests/fuzz/$seeds.dict")
   set +e
-  dict=()
-  [ -f "tests/fuzz/$t.dict" ] && dict=(-dict="tests/fuzz/$t.dict")
   "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$art/" "${dict[@]}" "$work" "tests/fuzz/corpus/$t" \
+    -print_final_stats=1 -artifact_prefix="$art/" "${dict[@]}" "$work" "tests/fuzz/corpus/$seeds" \
     >"$log" 2>&1
   rc=$?
   set -e
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
   crashes=$(find "$art" -type f | wc -l)
-  summary+=("$t: $runs inputs in ${seconds}s, exit $rc, $crashes failing inputs")
+  echo "$t: $runs inputs in ${seconds}s, exit $rc, $crashes failing inputs" >"$build/fuzz-$t.summary"
   if [ $rc -ne 0 ]; then
-    failed+=("$t")
     tail -n 60 "$log" >&2
+    return 1
   fi
-done
+}
+
+failed=()
+summary=()
+if [ "$parallel" = 1 ]; then
+  pids=()
+  for t in "${targets[@]}"; do run_target "$t" & pids+=($!); done
+  for i in "${!targets[@]}"; do wait "${pids[$i]}" || failed+=("${targets[$i]}"); done
+else
+  for t in "${targets[@]}"; do run_target "$t" || failed+=("$t"); done
+fi
+for t in "${targets[@]}"; do summary+=("$(cat "$build/fuzz-$t.summary")"); done
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz.sh: failures in: ${failed[*]}" >&2

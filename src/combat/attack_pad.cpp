@@ -82,12 +82,12 @@ void AttackPad::press(Game& g) {
 
   s.motniveau += 1;
   if (letters >= kAwardLetters && s.motniveau == 1) {
-    s.boost += 1;
+    s.boost = names::raisedCount(s.boost);
     if (s.boost >= kAwardCap) s.boost = kAwardCap;
     saveBonusCount(g, names::kBoostKey, s.boost);
   }
   if (letters >= kAwardLetters && s.motniveau != 1) {
-    s.melange += 1;
+    s.melange = names::raisedCount(s.melange);
     if (s.melange >= kAwardCap) s.melange = kAwardCap;
     saveBonusCount(g, names::kShuffleKey, s.melange);
   }

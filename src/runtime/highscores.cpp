@@ -29,10 +29,9 @@ std::optional<std::int64_t> parseScore(std::string_view s) {
   return v;
 }
 
-class DiskHighScores final : public HighScores {
+class StoredHighScores final : public HighScores {
  public:
-  explicit DiskHighScores(std::filesystem::path saveDir)
-      : files_(makeDiskKeyValueFiles(std::move(saveDir), {})) {
+  explicit StoredHighScores(std::unique_ptr<KeyValueFiles> files) : files_(std::move(files)) {
     load();
   }
 
@@ -94,7 +93,11 @@ void HighScores::drawInto(DrawList& out, double left, double top, double right, 
 }
 
 std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir) {
-  return std::make_unique<DiskHighScores>(std::move(saveDir));
+  return makeHighScores(makeDiskKeyValueFiles(std::move(saveDir), {}));
+}
+
+std::unique_ptr<HighScores> makeHighScores(std::unique_ptr<KeyValueFiles> files) {
+  return std::make_unique<StoredHighScores>(std::move(files));
 }
 
 }  // namespace tivlo

@@ -11,6 +11,8 @@
 
 namespace tivlo {
 
+class KeyValueFiles;
+
 struct ScoreEntry {
   std::string name;
   std::int64_t score = 0;
@@ -31,5 +33,7 @@ class HighScores {
 inline constexpr const char* kHighScoreFile = "scores.ini";
 inline constexpr std::size_t kHighScoreKeep = 10;
 std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir);
+// The same table over any key-value service (the save area of a memory one, for the fuzzers).
+std::unique_ptr<HighScores> makeHighScores(std::unique_ptr<KeyValueFiles> files);
 
 }  // namespace tivlo

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -238,6 +239,11 @@ std::string Document::serialize() const {
 
 Pages::Pages(std::size_t bytes) {
   if (bytes == 0) return;
+  if (bytes < kFromSystem) {
+    data_ = static_cast<char*>(std::calloc(bytes, 1));
+    if (data_) size_ = bytes;
+    return;
+  }
 #ifdef MAP_POPULATE
   constexpr int kPopulate = MAP_POPULATE;
 #else
@@ -250,8 +256,30 @@ Pages::Pages(std::size_t bytes) {
   size_ = bytes;
 }
 
+bool Pages::grow(std::size_t bytes) {
+  if (bytes <= size_) return true;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (data_ && size_ >= kFromSystem) {
+    void* p = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) return false;
+    data_ = static_cast<char*>(p);
+    size_ = bytes;
+    return true;
+  }
+#endif
+  Pages more(bytes);
+  if (!more.size()) return false;
+  if (size_) std::memcpy(more.data(), data_, size_);
+  swap(more);
+  return true;
+}
+
 Pages::~Pages() {
-  if (data_) ::munmap(data_, size_);
+  if (!data_) return;
+  if (size_ < kFromSystem)
+    std::free(data_);
+  else
+    ::munmap(data_, size_);
 }
 
 namespace {
@@ -267,11 +295,25 @@ T* as(const Pages& p) {
 
 }  // namespace
 
+// Builds the index in one pass over the text. Entries are gathered a batch at a time and put
+// into the table together, hashed a few ahead so that the table's cache misses overlap; a key
+// met again only takes the later value, so the entry array and the table grow with the distinct
+// keys of the file, never with its lines (a file of blank lines or of one key repeated stays
+// small).
 struct IndexBuilder {
+  explicit IndexBuilder(Index& index) : ix(index) {}
   Index& ix;
+  std::size_t capacity = 0;  // entries room
+  std::size_t most = 0;      // the entries of the file: neither array ever needs more
+  bool failed = false;
   std::uint32_t current = 0;
   bool inSection = false;
-  std::size_t capacity = 0;
+  static constexpr std::size_t kBatch = 1024;
+  struct Pending {
+    Index::Entry e;
+    std::uint64_t hash;
+  };
+  std::vector<Pending> batch;
 
   std::uint32_t offsetOf(std::string_view v) const {
     return static_cast<std::uint32_t>(v.data() - ix.text_.data());
@@ -288,19 +330,103 @@ struct IndexBuilder {
   }
   void entry(std::string_view key, std::string_view value) {
     if (!inSection) section("");
-    if (ix.count_ == capacity && !grow()) return;
-    as<Index::Entry>(ix.entries_)[ix.count_++] = {
-        offsetOf(key), static_cast<std::uint32_t>(key.size()), offsetOf(value),
-        static_cast<std::uint32_t>(value.size()), current};
+    batch.push_back({{offsetOf(key), static_cast<std::uint32_t>(key.size()), offsetOf(value),
+                      static_cast<std::uint32_t>(value.size()), current},
+                     0});
+    if (batch.size() == kBatch) flush();
   }
-  bool grow() {
-    const std::size_t bigger = capacity ? capacity * 2 : 64;
-    Pages more(bigger * sizeof(Index::Entry));
-    if (!more.size()) return false;
-    if (ix.count_) std::memcpy(more.data(), ix.entries_.data(), ix.count_ * sizeof(Index::Entry));
-    ix.entries_ = std::move(more);
+
+  // Room for n entries, at most `most`: doubled as the distinct keys grow.
+  bool reserveEntries(std::size_t n) {
+    if (n <= capacity) return true;
+    std::size_t bigger = std::max<std::size_t>(capacity * 2, 64);
+    bigger = std::min(std::max(bigger, n), most);
+    if (!ix.entries_.grow(bigger * sizeof(Index::Entry))) return false;
     capacity = bigger;
     return true;
+  }
+
+  // A table kept at most 70 % full for n distinct keys.
+  static std::size_t slotsFor(std::size_t n) {
+    std::size_t slots = 16;
+    while (slots * 7 < n * 10) slots *= 2;
+    return slots;
+  }
+  bool reserveSlots(std::size_t n) {
+    const std::size_t want = slotsFor(n);
+    if (ix.slots_.size() && want <= ix.mask_ + 1) return true;
+    Pages table(want * sizeof(std::uint64_t));
+    if (!table.size()) return false;
+    ix.slots_ = std::move(table);
+    ix.mask_ = want - 1;
+    // Every key held so far, again: all distinct, so each takes the first free slot. Hashed a
+    // few ahead, as in flush, so that the misses overlap.
+    std::uint64_t* slots = as<std::uint64_t>(ix.slots_);
+    const Index::Entry* entries = as<Index::Entry>(ix.entries_);
+    constexpr std::size_t kAhead = 16;
+    std::uint64_t ahead[kAhead];
+    auto hashAt = [&](std::size_t at) {
+      const std::uint64_t h = hashOf(entries[at]);
+#if defined(__GNUC__)
+      __builtin_prefetch(&slots[h & ix.mask_], 1);
+#endif
+      return h;
+    };
+    for (std::size_t k = 0; k < ix.count_ && k < kAhead; ++k) ahead[k] = hashAt(k);
+    for (std::size_t k = 0; k < ix.count_; ++k) {
+      const std::uint64_t h = ahead[k % kAhead];
+      if (k + kAhead < ix.count_) ahead[k % kAhead] = hashAt(k + kAhead);
+      std::size_t i = h & ix.mask_;
+      while (slots[i]) i = (i + 1) & ix.mask_;
+      slots[i] = (h >> 32) << 32 | (k + 1);
+    }
+    return true;
+  }
+
+  std::uint64_t hashOf(const Index::Entry& e) const {
+    return keyHash(ix.at(e.keyOff, e.keyLen)) + sectionSalt(e.section);
+  }
+
+  void flush() {
+    if (batch.empty() || failed) {
+      batch.clear();
+      return;
+    }
+    if (!reserveEntries(ix.count_ + batch.size()) || !reserveSlots(ix.count_ + batch.size())) {
+      failed = true;
+      batch.clear();
+      return;
+    }
+    std::uint64_t* table = as<std::uint64_t>(ix.slots_);
+    for (Pending& p : batch) {
+      p.hash = hashOf(p.e);
+#if defined(__GNUC__)
+      __builtin_prefetch(&table[p.hash & ix.mask_], 1);
+#endif
+    }
+    Index::Entry* entries = as<Index::Entry>(ix.entries_);
+    for (const Pending& p : batch) {
+      const std::string_view key = ix.at(p.e.keyOff, p.e.keyLen);
+      const std::uint64_t tag = p.hash >> 32;
+      for (std::size_t i = p.hash & ix.mask_;; i = (i + 1) & ix.mask_) {
+        const std::uint64_t slot = table[i];
+        if (!slot) {
+          entries[ix.count_] = p.e;
+          table[i] = tag << 32 | (ix.count_ + 1);
+          ++ix.count_;
+          break;
+        }
+        if ((slot >> 32) != tag) continue;
+        Index::Entry& first = entries[(slot & 0xffffffffu) - 1];
+        if (first.section == p.e.section && keyEquals(ix.at(first.keyOff, first.keyLen), key)) {
+          // The same key again: it keeps its first place and takes the later value.
+          first.valOff = p.e.valOff;
+          first.valLen = p.e.valLen;
+          break;
+        }
+      }
+    }
+    batch.clear();
   }
 };
 
@@ -310,64 +436,32 @@ Index::Index(Pages text, std::size_t size) : text_(std::move(text)), size_(size)
 
 void Index::build() {
   const std::string_view all = text();
+  // Count the entries first (a quick pass, nothing kept): what the file holds bounds both
+  // arrays, and a file of real words is laid out in one go.
+  struct Counter {
+    std::size_t n = 0;
+    void section(std::string_view) {}
+    void entry(std::string_view, std::string_view) { ++n; }
+  } counter;
+  scan(all, counter);
   IndexBuilder b{*this};
-  // Size the entries from the lines of the first 64 KiB, so that a big file is laid out in
-  // one go; the count is only a guess, the array still grows when it falls short.
-  const std::string_view head = all.substr(0, 65536);
-  const std::size_t headLines =
-      static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n')) + 1;
-  b.capacity = std::max<std::size_t>(
-      64, all.size() * headLines / std::max<std::size_t>(head.size(), 1) * 9 / 8);
-  entries_ = Pages(b.capacity * sizeof(Entry));
-  if (!entries_.size()) b.capacity = 0;
-  scan(all, b);
-
-  // One table for every (section, key): sized once, from the final count, at most 70 % full.
-  std::size_t slots = 16;
-  while (slots * 7 < count_ * 10) slots *= 2;
-  slots_ = Pages(slots * sizeof(std::uint64_t));
-  if (!slots_.size()) {
-    count_ = 0;
-    return;
+  b.most = counter.n;
+  b.batch.reserve(std::min(counter.n, IndexBuilder::kBatch));
+  // Room at once for one entry every 16 bytes, as in a real word list (a 10 MB list is laid out
+  // in one go); a file that holds fewer distinct keys wastes at most that, one that holds more
+  // grows as it needs.
+  const std::size_t guess = std::min(counter.n, std::max<std::size_t>(64, all.size() / 16));
+  if (counter.n && (!b.reserveEntries(guess) || !b.reserveSlots(guess))) b.failed = true;
+  if (!b.failed) {
+    scan(all, b);
+    b.flush();
   }
-  mask_ = slots - 1;
-  Entry* entries = as<Entry>(entries_);
-  std::uint64_t* table = as<std::uint64_t>(slots_);
-  // The table is far bigger than the caches and each key lands at random: hash a few entries
-  // ahead and ask for their slots early, so that the misses overlap instead of queueing.
-  constexpr std::size_t kAhead = 16;
-  std::uint64_t ahead[kAhead];
-  auto hashOf = [&](std::size_t n) {
-    const Entry& e = entries[n];
-    const std::uint64_t h = keyHash(at(e.keyOff, e.keyLen)) + sectionSalt(e.section);
-#if defined(__GNUC__)
-    __builtin_prefetch(&table[h & mask_], 1);
-#endif
-    return h;
-  };
-  for (std::size_t n = 0; n < count_ && n < kAhead; ++n) ahead[n] = hashOf(n);
-  for (std::size_t n = 0; n < count_; ++n) {
-    const std::uint64_t h = ahead[n % kAhead];
-    if (n + kAhead < count_) ahead[n % kAhead] = hashOf(n + kAhead);
-    Entry& e = entries[n];
-    const std::string_view key = at(e.keyOff, e.keyLen);
-    const std::uint64_t tag = h >> 32;
-    for (std::size_t i = h & mask_;; i = (i + 1) & mask_) {
-      const std::uint64_t slot = table[i];
-      if (!slot) {
-        table[i] = tag << 32 | (n + 1);
-        break;
-      }
-      if ((slot >> 32) != tag) continue;
-      Entry& first = entries[(slot & 0xffffffffu) - 1];
-      if (first.section == e.section && keyEquals(at(first.keyOff, first.keyLen), key)) {
-        // The same key again: it keeps its first place and takes the later value.
-        first.valOff = e.valOff;
-        first.valLen = e.valLen;
-        e.keyLen = 0;
-        break;
-      }
-    }
+  if (b.failed) {
+    // Memory not to be had: the file reads as empty rather than half there.
+    count_ = 0;
+    mask_ = 0;
+    slots_ = Pages();
+    entries_ = Pages();
   }
 }
 

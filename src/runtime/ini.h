@@ -74,7 +74,8 @@ class Document {
 
 // Memory for the large plain arrays of an index, taken whole from the system with its pages
 // already present and zero-filled: faulting in many megabytes page by page would cost more
-// than the parse itself.
+// than the parse itself. Small ones (a save file, a short list) come zero-filled from the heap,
+// sparing the system calls.
 class Pages {
  public:
   Pages() = default;
@@ -87,12 +88,16 @@ class Pages {
   }
   char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Grows to the given size keeping the bytes held, in place where the system allows it (no
+  // second copy held meanwhile); false, and nothing changed, when the memory is not to be had.
+  bool grow(std::size_t bytes);
   void swap(Pages& o) noexcept {
     std::swap(data_, o.data_);
     std::swap(size_, o.size_);
   }
 
  private:
+  static constexpr std::size_t kFromSystem = std::size_t{64} << 10;  // and more: mapped
   char* data_ = nullptr;
   std::size_t size_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "runtime/ini_disk.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@
 namespace tivlo::ini {
 
 namespace {
+
+// A save takes milliseconds: a temporary file this old is a leftover whoever holds its number.
+constexpr std::int64_t kLeftoverAgeNs = 60'000'000'000;
 
 // File times coarser than this (FAT keeps two seconds) could hide a same-size rewrite.
 constexpr std::int64_t kStampMarginNs = 3'000'000'000;
@@ -62,14 +67,14 @@ std::optional<FileStamp> stampOf(const std::string& path) {
   return stampFrom(st);
 }
 
-std::optional<WholeFile> readWhole(const std::string& path) {
+std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit) {
   const std::int64_t started = nowNs();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   std::optional<WholeFile> out;
   struct stat before {};
   if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
-      static_cast<std::uint64_t>(before.st_size) <= kMaxFileBytes) {
+      static_cast<std::uint64_t>(before.st_size) <= limit) {
     WholeFile f;
     // One byte more than the size, to see at once whether the file grew since fstat.
     std::size_t room = static_cast<std::size_t>(before.st_size) + 1;
@@ -78,7 +83,7 @@ std::optional<WholeFile> readWhole(const std::string& path) {
     std::size_t got = 0;
     while (ok) {
       if (got == room) {
-        if (room > kMaxFileBytes) {
+        if (room > limit) {
           ok = false;
           break;
         }
@@ -115,6 +120,32 @@ std::optional<WholeFile> readWhole(const std::string& path) {
   return out;
 }
 
+std::optional<std::string> setAside(const std::string& dir, std::string_view name) {
+  std::string base = dir;
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::string from = base + std::string(name);
+  for (int n = 1; n <= 1000; ++n) {
+    std::string aside = std::string(name) + ".large-" + std::to_string(n);
+    const std::string to = base + aside;
+    // A hard link fails when the new name is taken, so nothing is ever overwritten.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      if (::unlink(from.c_str()) == 0) return aside;
+      ::unlink(to.c_str());
+      return std::nullopt;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
+        errno != EXDEV)
+      return std::nullopt;
+    // A file system without hard links: the name is tested first, then the file renamed.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return aside;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -142,6 +173,52 @@ bool writeWholeAtomically(const std::string& dir, std::string_view name, std::st
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace tivlo::ini
+
+namespace tivlo::ini {
+
+long temporaryOwner(std::string_view f) {
+  // "." NAME "." PID "-" N ".tmp", NAME not empty, PID and N decimal digits.
+  constexpr std::string_view kTail = ".tmp";
+  if (f.size() < 1 + 1 + 1 + 1 + 1 + 1 + kTail.size() || f[0] != '.' ||
+      f.substr(f.size() - kTail.size()) != kTail)
+    return 0;
+  f = f.substr(1, f.size() - 1 - kTail.size());  // NAME.PID-N
+  const std::size_t dash = f.rfind('-');
+  if (dash == std::string_view::npos || dash + 1 == f.size()) return 0;
+  for (char c : f.substr(dash + 1))
+    if (c < '0' || c > '9') return 0;
+  const std::size_t dot = f.rfind('.', dash);
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == dash || dash - dot > 10) return 0;
+  long pid = 0;
+  for (char c : f.substr(dot + 1, dash - dot - 1)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+int sweepLeftoverTemporaries(const std::string& dir) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  std::string base = dir;
+  if (!base.empty() && base.back() != '/') base += '/';
+  const std::int64_t now = nowNs();
+  int removed = 0;
+  while (const struct dirent* e = ::readdir(d)) {
+    const long pid = temporaryOwner(e->d_name);
+    if (pid <= 0) continue;
+    const std::string path = base + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    const bool old = ns(st.st_mtim) + kLeftoverAgeNs < now;
+    if ((gone || old) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 }  // namespace tivlo::ini

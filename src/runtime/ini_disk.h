@@ -11,8 +11,11 @@
 
 namespace tivlo::ini {
 
-// Larger files read as missing: no save or data file of the game comes near this.
+// Larger files read as missing: no data file of the game comes near this.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+// The game's own saves are under a kilobyte: a file of the save area past this was put there by
+// something else, and reading it at every open would stall the screen that opens it.
+inline constexpr std::size_t kMaxSaveBytes = std::size_t{1} << 20;
 
 // What identifies one version of a file without reading it.
 struct FileStamp {
@@ -36,13 +39,27 @@ struct WholeFile {
 };
 
 // The whole of a regular file; nullopt when missing, not a regular file (a pipe would block),
-// unreadable or larger than kMaxFileBytes.
-std::optional<WholeFile> readWhole(const std::string& path);
+// unreadable or larger than limit bytes (also when it grows past them while being read).
+std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit = kMaxFileBytes);
+
+// Moves dir/name aside to a new name beside it, "NAME.large-N" with the first N from 1 that no
+// file holds: the file is kept whole and nothing is overwritten. The new name, or nullopt when
+// the file could not be moved (a read-only area).
+std::optional<std::string> setAside(const std::string& dir, std::string_view name);
 
 // Writes bytes to a fresh temporary file in dir, flushes it to the device, then renames it over
 // dir/name, so that the file is always either the old one or the new one. Creates dir when
 // missing. On any failure the old file stays as it was, the temporary file is removed, and
 // false is returned.
 bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes);
+
+// The temporary name writeWholeAtomically uses: ".NAME.PID-N.tmp". The process id it holds, or
+// 0 for any other name.
+long temporaryOwner(std::string_view fileName);
+
+// Removes from dir the temporary files that saves killed half-way left there: regular files
+// named as writeWholeAtomically names them whose process is gone, or that are older than a
+// minute (a process id can be reused). Nothing else is touched. The number removed.
+int sweepLeftoverTemporaries(const std::string& dir);
 
 }  // namespace tivlo::ini

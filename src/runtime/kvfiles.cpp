@@ -1,8 +1,11 @@
 #include "runtime/kvfiles.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "runtime/ini.h"
@@ -27,13 +30,20 @@ std::string dirPrefix(const std::filesystem::path& dir) {
 class DiskKeyValueFiles final : public KeyValueFiles {
  public:
   DiskKeyValueFiles(std::filesystem::path saveDir, std::filesystem::path dataDir)
-      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
+      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
+    // A game killed in the middle of a save leaves its temporary file; the next launch clears
+    // them away.
+    if (!saveDir_.empty()) ini::sweepLeftoverTemporaries(saveDir_);
+  }
   ~DiskKeyValueFiles() override { close(); }
 
   bool exists(std::string_view name, Place place) override {
     const std::string& dir = dirOf(place);
     if (!isBareName(name) || dir.empty()) return false;
-    if (place == Place::Save && unsaved_.count(name)) return true;
+    if (place == Place::Save) {
+      if (unsaved_.count(name)) return true;
+      return !tooLargeToRead(std::string(name)) && ini::stampOf(dir + std::string(name));
+    }
     return ini::stampOf(dir + std::string(name)).has_value();
   }
 
@@ -55,7 +65,8 @@ class DiskKeyValueFiles final : public KeyValueFiles {
       dirty_ = true;
       return;
     }
-    auto file = ini::readWhole(saveDir_ + name_);
+    std::optional<ini::WholeFile> file;
+    if (!tooLargeToRead(name_)) file = ini::readWhole(saveDir_ + name_, ini::kMaxSaveBytes);
     doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
     dirty_ = false;
   }
@@ -103,8 +114,9 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   void close() override {
     // A failed save (full disk, read-only area) leaves the old file whole and keeps the new
     // content here for the rest of the run; the game does not test the outcome of writes.
+    // A large foreign file that could not be set aside is not saved over either.
     if (state_ == State::Save && dirty_ &&
-        !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize()))
+        (stuck_.count(name_) || !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize())))
       unsaved_.insert_or_assign(name_, std::move(doc_));
     state_ = State::None;
     dirty_ = false;
@@ -131,6 +143,28 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   static constexpr std::size_t kCacheSize = 4;
 
   const std::string& dirOf(Place place) const { return place == Place::Data ? dataDir_ : saveDir_; }
+
+  // A save-area file past the save limit is no save of the game: it is set aside under a new
+  // name beside it, said once, and the file reads as absent. One stat for a file of ours.
+  bool tooLargeToRead(const std::string& name) {
+    if (stuck_.count(name)) return true;
+    const auto stamp = ini::stampOf(saveDir_ + name);
+    if (!stamp || stamp->size <= ini::kMaxSaveBytes) return false;
+    const double mib = static_cast<double>(stamp->size) / (1024.0 * 1024.0);
+    if (auto aside = ini::setAside(saveDir_, name)) {
+      std::fprintf(stderr,
+                   "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game; "
+                   "moved aside to %s, and played as if absent\n",
+                   name.c_str(), mib, aside->c_str());
+      return true;
+    }
+    stuck_.insert(name);
+    std::fprintf(stderr,
+                 "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game, and "
+                 "cannot be moved aside; played as if absent, and left as it is\n",
+                 name.c_str(), mib);
+    return true;
+  }
 
   std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
     if (state_ == State::Save) {
@@ -190,9 +224,135 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   std::vector<Cached> cache_;
   std::uint64_t uses_ = 0;
   std::map<std::string, ini::Document, std::less<>> unsaved_;  // saves that failed, by name
+  std::set<std::string, std::less<>> stuck_;  // too large, and could not be set aside
+};
+
+class MemoryFiles final : public MemoryKeyValueFiles {
+ public:
+  ~MemoryFiles() override { close(); }
+
+  void put(std::string_view name, Place place, std::string bytes) override {
+    close();
+    if (place == Place::Save) {
+      saved_.insert_or_assign(std::string(name), std::move(bytes));
+      return;
+    }
+    // Many short games in a row put the same dictionary: the last index made serves again.
+    static std::shared_ptr<const ini::Index> last;
+    std::shared_ptr<const ini::Index> index = last;
+    if (!index || index->text() != bytes) {
+      ini::Pages text(bytes.size() + 1);
+      if (bytes.size()) std::memcpy(text.data(), bytes.data(), bytes.size());
+      index = std::make_shared<const ini::Index>(std::move(text), bytes.size());
+      last = index;
+    }
+    data_.insert_or_assign(std::string(name), std::move(index));
+  }
+
+  std::optional<std::string> bytes(std::string_view name, Place place) const override {
+    if (place == Place::Save) {
+      if (auto it = saved_.find(name); it != saved_.end()) return it->second;
+    } else if (auto it = data_.find(name); it != data_.end()) {
+      return std::string(it->second->text());
+    }
+    return std::nullopt;
+  }
+
+  bool exists(std::string_view name, Place place) override {
+    if (!isBareName(name)) return false;
+    return place == Place::Save ? saved_.count(name) != 0 : data_.count(name) != 0;
+  }
+
+  void open(std::string_view name, Place place) override {
+    close();
+    if (!isBareName(name)) return;
+    if (place == Place::Data) {
+      if (auto it = data_.find(name); it != data_.end()) index_ = it->second;
+      state_ = State::Data;
+      return;
+    }
+    name_ = std::string(name);
+    state_ = State::Save;
+    auto it = saved_.find(name_);
+    doc_ = it == saved_.end() ? ini::Document{} : ini::Document::parse(it->second);
+    dirty_ = false;
+  }
+
+  std::string readText(std::string_view section, std::string_view key,
+                       std::string_view fallback) override {
+    if (auto v = find(section, key)) return std::string(*v);
+    return std::string(fallback);
+  }
+
+  double readNumber(std::string_view section, std::string_view key, double fallback) override {
+    if (auto v = find(section, key))
+      if (auto n = ini::parseNumber(*v)) return *n;
+    return fallback;
+  }
+
+  void writeText(std::string_view section, std::string_view key, std::string_view value) override {
+    if (state_ != State::Save) return;
+    if (!ini::writableSection(section) || !ini::writableKey(key) || !ini::writableValue(value))
+      return;
+    doc_.set(section, key, value);
+    dirty_ = true;
+  }
+
+  void writeNumber(std::string_view section, std::string_view key, double value) override {
+    writeText(section, key, ini::formatNumber(value));
+  }
+
+  bool sectionExists(std::string_view section) override {
+    if (state_ == State::Save) return doc_.hasSection(section);
+    if (state_ == State::Data) return index_ && index_->hasSection(section);
+    return false;
+  }
+
+  void deleteSection(std::string_view section) override {
+    if (state_ == State::Save && doc_.removeSection(section)) dirty_ = true;
+  }
+
+  std::vector<std::string> keys(std::string_view section) override {
+    if (state_ == State::Save) return doc_.keys(section);
+    if (state_ == State::Data && index_) return index_->keys(section);
+    return {};
+  }
+
+  void close() override {
+    if (state_ == State::Save && dirty_) saved_.insert_or_assign(name_, doc_.serialize());
+    state_ = State::None;
+    dirty_ = false;
+    doc_ = ini::Document{};
+    index_.reset();
+    name_.clear();
+  }
+
+ private:
+  enum class State { None, Save, Data };
+
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
+    if (state_ == State::Save) {
+      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
+    } else if (state_ == State::Data && index_) {
+      return index_->find(section, key);
+    }
+    return std::nullopt;
+  }
+
+  std::map<std::string, std::string, std::less<>> saved_;
+  std::map<std::string, std::shared_ptr<const ini::Index>, std::less<>> data_;
+  State state_ = State::None;
+  std::string name_;
+  ini::Document doc_;
+  bool dirty_ = false;
+  std::shared_ptr<const ini::Index> index_;
 };
 
 }  // namespace
+
+std::unique_ptr<MemoryKeyValueFiles> makeMemoryKeyValueFiles() {
+  return std::make_unique<MemoryFiles>();
+}
 
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,13 +48,28 @@ class KeyValueFiles {
   virtual void prefetch(std::string_view /*name*/, Place /*place*/ = Place::Data) {}
 };
 
-// The real service over two directories. Save files are read from disk at every open. Each
+// The real service over two directories. Save files are read from disk at every open; one past
+// 1 MiB (the game's own are under a kilobyte) is moved aside to "NAME.large-N" beside it, said
+// once on standard error, and reads as absent, so that no screen waits on a foreign file. Each
 // data file is read once and kept as an index; every open checks the file's identity (device,
 // inode, size, change times) with one stat and reads the file again when it changed (or when
 // it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
 // content for the rest of the run: later opens see it, and each close tries the save again.
+// Made at launch, it removes the temporary files that saves killed half-way left in the save
+// area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
                                                      std::filesystem::path dataDir);
+
+// The same service over files held in memory, with the same readers and writers and no disk:
+// for the fuzzers, which feed the parsers millions of inputs. A data file is indexed when put.
+class MemoryKeyValueFiles : public KeyValueFiles {
+ public:
+  // Puts a file's bytes in its place (replacing any; an open file is closed first).
+  virtual void put(std::string_view name, Place place, std::string bytes) = 0;
+  // A file's bytes; nullopt when it does not exist.
+  virtual std::optional<std::string> bytes(std::string_view name, Place place) const = 0;
+};
+std::unique_ptr<MemoryKeyValueFiles> makeMemoryKeyValueFiles();
 
 }  // namespace tivlo

@@ -20,9 +20,10 @@ void AdvertPanel::step(Game& g) {
   if (afficher != 0 || g.ads().status() != kAdReady) return;
   afficher = 1;
   // The reward is the player's whatever they then do with the advert, so it is saved first.
-  // Adverts are not held to the cap of five that shuffles earned in a fight are.
+  // Adverts are not held to the cap of five that shuffles earned in a fight are, only to the
+  // bound of every count.
   GameState& s = gs(g);
-  ++s.melange;
+  s.melange = names::raisedCount(s.melange);
   KeyValueFiles& f = g.files();
   f.open(names::kBonusFile);
   f.writeText(names::kBonusSection, names::kShuffleKey, names::encodeCount(s.melange));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -36,14 +38,6 @@ fs::path makeTempDir() {
 }  // namespace
 
 Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
-  if (opts.saveDir.empty()) {
-    saveDir_ = makeTempDir();
-    ownSaveDir_ = true;
-  } else {
-    saveDir_ = opts.saveDir;
-    std::error_code ec;
-    fs::create_directories(saveDir_, ec);
-  }
 #ifdef TIVLO_TEST_DATA
   dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
 #else
@@ -51,8 +45,32 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   if (opts.dataDir.empty()) throw std::invalid_argument("the game's data folder is not given");
   dataDir_ = opts.dataDir;
 #endif
-  files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
-  scores_ = makeDiskHighScores(saveDir_);
+  if (opts.inMemory) {
+    // Read once per folder: the fuzzers make a game in memory for every input.
+    static std::map<fs::path, std::optional<std::string>> dictionaries;
+    auto [it, added] = dictionaries.try_emplace(dataDir_);
+    if (added) {
+      std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
+      std::ostringstream bytes;
+      bytes << dict.rdbuf();
+      if (dict) it->second = bytes.str();
+    }
+    auto files = makeMemoryKeyValueFiles();
+    if (it->second) files->put(names::kDictFile, Place::Data, *it->second);
+    files_ = std::move(files);
+    scores_ = makeHighScores(makeMemoryKeyValueFiles());
+  } else {
+    if (opts.saveDir.empty()) {
+      saveDir_ = makeTempDir();
+      ownSaveDir_ = true;
+    } else {
+      saveDir_ = opts.saveDir;
+      std::error_code ec;
+      fs::create_directories(saveDir_, ec);
+    }
+    files_ = makeDiskKeyValueFiles(saveDir_, dataDir_);
+    scores_ = makeDiskHighScores(saveDir_);
+  }
   Ports ports;
   ports.files = files_.get();
   ports.scores = scores_.get();

@@ -30,6 +30,9 @@ struct HarnessOptions {
   // The game's own house adverts and their card, run by the host as on every platform, instead
   // of the recording double `ads`.
   bool houseAds = false;
+  // The saved files and the scores held in memory, the data files read once into it: no disk
+  // after the start (the fuzzers' many short games).
+  bool inMemory = false;
 };
 
 class Harness {

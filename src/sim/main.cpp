@@ -12,12 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/process.h"
 #include "sim/autoplay.h"
 #include "sim/cli.h"
 #include "sim/harness.h"
 #include "sim/script.h"
 
 int main(int argc, char** argv) {
+  tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath, skillName = "best";

@@ -4,6 +4,7 @@
 
 #include "runtime/entity.h"
 #include "state/chapters.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -42,7 +43,7 @@ bool parseNumber(const std::string& v, T& out, T lo, T hi) {
 }
 
 // Far beyond what any run reaches, and far from overflow.
-constexpr int kCountMax = 1'000'000;
+constexpr int kCountMax = names::kCountMax;
 constexpr long long kScoreMax = 1'000'000'000'000;
 // The words a chapter can list; tabmot grows to match.
 constexpr int kWordsMax = 10'000;

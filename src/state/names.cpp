@@ -1,7 +1,5 @@
 #include "state/names.h"
 
-#include <climits>
-
 #include "runtime/base64.h"
 #include "state/chapters.h"
 
@@ -19,7 +17,7 @@ int decodeCount(std::string_view stored) {
   for (char c : *text) {
     if (c < '0' || c > '9') return 0;
     v = v * 10 + (c - '0');
-    if (v > INT_MAX) return INT_MAX;
+    if (v > kCountMax) v = kCountMax;  // keeps reading: a later non-digit still reads 0
   }
   return static_cast<int>(v);
 }

@@ -92,11 +92,18 @@ inline constexpr const char* kDictMissing = "false";
 // The high-score entries' name.
 inline constexpr const char* kScoreName = "Tivlo";
 
+// The most a bonus count can hold, far beyond what any run reaches and far from overflow: a
+// count read from a file is held to it, and every raise stops there.
+inline constexpr int kCountMax = 1'000'000;
+
 // A count as stored: its decimal digits (no sign, no leading zeros), in Base64.
 std::string encodeCount(long long count);
 // The stored text back to a count. Text that is not Base64 of decimal digits reads as 0;
-// a count too large to hold is clamped.
+// a larger count, however many digits it has, reads as kCountMax.
 int decodeCount(std::string_view stored);
+
+// A count raised by one, held to kCountMax.
+inline int raisedCount(int count) { return count >= kCountMax ? kCountMax : count + 1; }
 
 // The chapter's title from the chapter table ("Chapitre 01" ...); empty for a number that is
 // no chapter.

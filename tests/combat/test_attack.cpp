@@ -276,6 +276,43 @@ TEST(AttackMend, AHeldPressAttacksWithACheckedWordAsSoonAsTheHeroIsBack) {
   EXPECT_EQ(h.state().nbrmottrouver, 2) << "held on, nothing more";
 }
 
+// A foreign bonus.ini may hold a count at the largest int or beyond: the raises that follow
+// (a word's, then an advert's) must neither wrap to a negative count nor save one.
+TEST(AttackMend, AHugeCountInTheFileCannotOverflowARaise) {
+  for (const char* digits : {"2147483647", "99999999999999999999"}) {
+    SCOPED_TRACE(digits);
+    CombatHarness h;
+    {
+      KeyValueFiles& f = h.game().files();
+      f.open(names::kBonusFile);
+      f.writeText(names::kBonusSection, names::kBoostKey, base64Encode(digits));
+      f.writeText(names::kBonusSection, names::kShuffleKey, base64Encode(digits));
+      f.close();
+    }
+    h.enter("roomcombat");  // loads the counts afresh
+    EXPECT_EQ(h.state().boost, names::kCountMax);
+    EXPECT_EQ(h.state().melange, names::kCountMax);
+
+    h.playWord(wordOfLength(9));  // the first word against the monster: a boost
+    EXPECT_EQ(h.state().boost, 5);
+    EXPECT_EQ(savedCount(h, names::kBoostKey), 5);
+    h.untilHeroBack();
+    h.playWord(wordOfLength(10));  // a later one: a shuffle
+    EXPECT_EQ(h.state().melange, 5);
+    EXPECT_EQ(savedCount(h, names::kShuffleKey), 5);
+
+    // The advert's raise has no cap of five, only the bound.
+    h.enter("roomcombat");
+    h.state().melange = names::kCountMax;
+    h.ads.currentStatus = "Ready";
+    h.enter("roomcontinuer");
+    h.frames(1);
+    ASSERT_EQ(h.ads.shows, 1);
+    EXPECT_EQ(h.state().melange, names::kCountMax);
+    EXPECT_EQ(savedCount(h, names::kShuffleKey), names::kCountMax);
+  }
+}
+
 TEST(Advert, InitialisedAtOnceAndOneLoadOnFrame900) {
   CombatHarness h;
   EXPECT_EQ(h.ads.log, std::vector<std::string>{"init test-ad-unit"});

@@ -2,7 +2,7 @@
 //
 // Besides not crashing: a text the decoder accepts is the one and only encoding of what it
 // decodes to, any bytes survive encoding and decoding, and a stored count never reads back
-// negative, and reads back as written.
+// negative nor past its bound, and reads back as written (up to that bound).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto back = tivlo::base64Decode(encoded);
   if (!back || *back != text) std::abort();
 
-  if (tivlo::names::decodeCount(text) < 0) std::abort();
+  const int count = tivlo::names::decodeCount(text);
+  if (count < 0 || count > tivlo::names::kCountMax) std::abort();
   // The input read as a count, when it is one, round-trips through the stored form.
   long long n = 0;
   bool digits = !text.empty() && text.size() <= 9;
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c < '0' || c > '9') digits = false;
     n = digits ? n * 10 + (c - '0') : 0;
   }
-  if (digits && tivlo::names::decodeCount(tivlo::names::encodeCount(n)) != n) std::abort();
+  // Counts past the bound read back as the bound.
+  const long long held = n > tivlo::names::kCountMax ? tivlo::names::kCountMax : n;
+  if (digits && tivlo::names::decodeCount(tivlo::names::encodeCount(n)) != held) std::abort();
   return 0;
 }

@@ -1,32 +1,21 @@
-// The high-score store's reader, fed any file in the place of its table.
+// The high-score store's reader, fed any file in the place of its table (held in memory).
 //
 // Besides not crashing: what it reads is at most ten entries, highest first; an entry added
 // then goes in at its rank and is saved; and a store opened afresh on the saved file reads
 // exactly the same table.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/highscores.h"
+#include "runtime/kvfiles.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path makeDir() {
-  std::string tmpl = (fs::temp_directory_path() / "tivlo-fuzz-scores-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) std::abort();
-  return tmpl;
-}
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -49,16 +38,15 @@ bool highestFirst(const std::vector<tivlo::ScoreEntry>& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path dir = makeDir();
-  {
-    std::ofstream out(dir / tivlo::kHighScoreFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  auto owned = tivlo::makeMemoryKeyValueFiles();
+  tivlo::MemoryKeyValueFiles& files = *owned;
+  files.put(tivlo::kHighScoreFile, tivlo::Place::Save,
+            std::string(reinterpret_cast<const char*>(data), size));
   // The score of the entry to add: the input's first bytes, so the fuzzer can place it anywhere.
   std::int64_t score = 0;
   std::memcpy(&score, data, std::min(size, sizeof score));
 
-  auto store = tivlo::makeDiskHighScores(dir);
+  auto store = tivlo::makeHighScores(std::move(owned));
   const auto before = store->entries();
   check(highestFirst(before));
 
@@ -73,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool roomForIt = before.size() < tivlo::kHighScoreKeep || before.back().score < score;
   check(copies(after) == copies(before) + (roomForIt ? 1 : 0));
 
-  auto reopened = tivlo::makeDiskHighScores(dir);
+  // The table as saved, read by a store of its own.
+  auto saved = tivlo::makeMemoryKeyValueFiles();
+  const auto bytes = files.bytes(tivlo::kHighScoreFile, tivlo::Place::Save);
+  check(bytes.has_value());
+  saved->put(tivlo::kHighScoreFile, tivlo::Place::Save, *bytes);
+  auto reopened = tivlo::makeHighScores(std::move(saved));
   check(sameTable(reopened->entries(), after));
   return 0;
 }

@@ -1,22 +1,20 @@
-// The key-value file reader, fed any file: as a save file (read into an editable document) and
-// as a data file (read into the dictionary's index).
+// The key-value file reader, fed any file held in memory: as a save file (read into an editable
+// document) and as a data file (read into the dictionary's index). fuzz_kvfile_disk runs the
+// same checks through files on disk.
 //
 // Besides not crashing: both readers give every key the value that a plain walk over the
 // file's lines gives it (the last value under the key, keys matched without regard to case),
 // list the same keys in the same order, and a save file rewritten after one more write reads
 // back with every earlier key unchanged.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,25 +23,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using tivlo::Place;
-
-struct Dirs {
-  fs::path save, data;
-  Dirs() {
-    std::string tmpl = (fs::temp_directory_path() / "tivlo-fuzz-kv-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    save = fs::path(tmpl) / "save";
-    data = fs::path(tmpl) / "data";
-    fs::create_directories(save);
-    fs::create_directories(data);
-  }
-};
-
-void writeFile(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // What a person reading the file line by line expects: the last value given to each key.
 struct Expected {
@@ -59,15 +39,20 @@ struct Expected {
     current = std::string(name);
     addSection(current);
   }
+  std::unordered_map<std::string, std::size_t> where;  // section, NUL, key in lower case
+
   void entry(std::string_view key, std::string_view value) {
     if (!seen) addSection(current);
-    for (Entry& e : entries) {
-      if (e.section == current && tivlo::ini::keyEquals(e.key, key)) {
-        e.value = std::string(value);
-        return;
-      }
+    std::string id = current + '\0';
+    for (char c : key) id += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (auto it = where.find(id); it != where.end()) {
+      entries[it->second].value = std::string(value);
+      return;
     }
-    if (entries.size() < 300) entries.push_back({current, std::string(key), std::string(value)});
+    if (entries.size() < 300) {
+      where.emplace(std::move(id), entries.size());
+      entries.push_back({current, std::string(key), std::string(value)});
+    }
   }
   void addSection(const std::string& name) {
     seen = true;
@@ -94,17 +79,16 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const Dirs dirs;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  writeFile(dirs.save / "f.ini", bytes);
-  writeFile(dirs.data / "f.ini", bytes);
+  auto files = tivlo::makeMemoryKeyValueFiles();
+  files->put("f.ini", Place::Save, std::string(bytes));
+  files->put("f.ini", Place::Data, std::string(bytes));
 
   Expected want;
   tivlo::ini::scan(bytes, want);
   // Too many keys make the naive walk above the slow part; such files are still read below.
   const bool complete = want.entries.size() < 300 && want.sections.size() < 50;
 
-  auto files = tivlo::makeDiskKeyValueFiles(dirs.save, dirs.data);
   for (Place place : {Place::Save, Place::Data}) {
     files->open("f.ini", place);
     for (const auto& e : want.entries) {

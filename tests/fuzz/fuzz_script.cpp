@@ -1,4 +1,5 @@
-// The tivlo-sim script reader and runner, fed any text, against a fresh headless game.
+// The tivlo-sim script reader and runner, fed any text, against a fresh headless game whose
+// saved files are held in memory.
 //
 // Any script must end in a result (done, or an error naming its line), never a crash. Scripts
 // that ask for more than a few thousand frames are left out, so that each input stays quick.
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const auto lines = tivlo::parseScript(text);
   if (framesAskedFor(lines) > kMaxFrames) return -1;
-  tivlo::Harness h;
+  tivlo::HarnessOptions o;
+  o.inMemory = true;
+  tivlo::Harness h(o);
   std::ostringstream out;
   tivlo::runScript(h, lines, out);
   return 0;

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "runtime/highscores.h"
+#include "runtime/ini_disk.h"
 #include "runtime/kvfiles.h"
 #include "storage_helpers.h"
 
@@ -130,6 +132,69 @@ TEST(CrashSaves, KillingTheGameMidSaveLeavesOldOrNewFilesWhole) {
   EXPECT_GT(sawA, 0);
   EXPECT_GT(sawB, 0);
   EXPECT_GT(lastTop, 9);
+}
+
+}  // namespace
+}  // namespace tivlo
+
+namespace tivlo {
+namespace {
+
+// A kill in the middle of a save leaves ".NAME.PID-N.tmp" beside the file; the next launch
+// clears those of processes gone (or older than a minute) and leaves everything else, a save
+// under way in another running copy of the game included.
+TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
+  TempDir save;
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead), alive = std::to_string(getpid());
+  auto put = [&](const std::string& name, int ageSeconds = 0) {
+    testing::writeRaw(save / name, "half a save");
+    if (ageSeconds) {
+      const auto when = std::filesystem::file_time_type::clock::now() -
+                        std::chrono::seconds(ageSeconds);
+      std::filesystem::last_write_time(save / name, when);
+    }
+  };
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool swept;
+  } cases[] = {
+      {".chap.ini." + gone + "-0.tmp", 0, true},       // its process is gone
+      {".bonus.ini." + gone + "-17.tmp", 0, true},
+      {".letre.ini." + alive + "-2.tmp", 120, true},   // running, but a save takes no minute
+      {".scores.ini." + alive + "-3.tmp", 0, false},   // a save under way in a running game
+      {".bonus.ini." + alive + "-4.tmp", 30, false},
+      {".chap.ini.tmp", 120, false},                   // not named as the game names them
+      {".chap.ini." + gone + ".tmp", 120, false},
+      {".chap.ini." + gone + "-x.tmp", 120, false},
+      {"chap.ini." + gone + "-0.tmp", 120, false},
+      {"." + gone + "-0.tmp", 120, false},
+      {".chap.ini." + gone + "-0.tmp.keep", 120, false},
+      {"chap.ini", 120, false},
+      {"chap.ini.large-1", 120, false},
+      {"notes.txt", 120, false},
+  };
+  for (const Case& c : cases) put(c.name, c.ageSeconds);
+  std::filesystem::create_directory(save / (".old.ini." + gone + "-0.tmp"));  // a folder
+
+  auto files = makeDiskKeyValueFiles(save.path(), save.path());
+  for (const Case& c : cases)
+    EXPECT_EQ(std::filesystem::exists(save / c.name), !c.swept) << c.name;
+  EXPECT_TRUE(std::filesystem::is_directory(save / (".old.ini." + gone + "-0.tmp")));
+}
+
+TEST(CrashSaves, TheTemporaryNameIsReadBackToItsProcess) {
+  struct Case {
+    const char* name;
+    long pid;
+  } cases[] = {{".chap.ini.123-0.tmp", 123}, {".a.7-12.tmp", 7}, {".x.y.z.4242-1.tmp", 4242},
+               {".chap.ini.-0.tmp", 0},       {".chap.ini.12-.tmp", 0}, {".12-0.tmp", 0},
+               {"..12-0.tmp", 0},              {".chap.ini.1a-0.tmp", 0}, {".chap.ini.12-0.TMP", 0}};
+  for (const Case& c : cases) EXPECT_EQ(ini::temporaryOwner(c.name), c.pid) << c.name;
 }
 
 }  // namespace

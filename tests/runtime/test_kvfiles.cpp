@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -106,7 +107,8 @@ TEST(KeyValueFiles, ReadsDamagedAndForeignFilesAsAPersonWould) {
   std::string garbage;
   std::mt19937 rng(7);
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>(rng() & 0xFF);
-  const std::string longValue(1 << 20, 'v');
+  // Long, yet within the size of a save file (past it, a save file reads as absent).
+  const std::string longValue((1 << 20) - 64, 'v');
 
   const std::vector<ReadCase> cases = {
       {"empty file", "", "s", "k", "<default>"},
@@ -464,18 +466,34 @@ TEST(KeyValueFiles, DataAndSaveReadersAgreeOnRandomFiles) {
     writeRaw(d.save / "f.ini", text);
     writeRaw(d.data / "f.ini", text);
     auto other = makeDiskKeyValueFiles(d.save.path(), d.data.path());
+    // The memory service, which the fuzzers use, reads the same in both places.
+    auto memory = makeMemoryKeyValueFiles();
+    memory->put("f.ini", Place::Save, text);
+    auto memoryData = makeMemoryKeyValueFiles();
+    memoryData->put("f.ini", Place::Data, text);
     d.files->open("f.ini", Place::Save);
     other->open("f.ini", Place::Data);
-    for (const auto& s : sections) {
-      ASSERT_EQ(d.files->sectionExists(s), other->sectionExists(s)) << s;
-      ASSERT_EQ(d.files->keys(s), other->keys(s)) << s;
-      for (const auto& k : d.files->keys(s))
-        ASSERT_EQ(d.files->readText(s, k, "<none>"), other->readText(s, k, "<none>"));
-      for (const auto& k : keys)
-        ASSERT_EQ(d.files->readText(s, k, "<none>"), other->readText(s, k, "<none>"));
+    memory->open("f.ini", Place::Save);
+    memoryData->open("f.ini", Place::Data);
+    for (KeyValueFiles* reader : {other.get(), static_cast<KeyValueFiles*>(memory.get()),
+                                  static_cast<KeyValueFiles*>(memoryData.get())}) {
+      for (const auto& s : sections) {
+        ASSERT_EQ(d.files->sectionExists(s), reader->sectionExists(s)) << s;
+        ASSERT_EQ(d.files->keys(s), reader->keys(s)) << s;
+        for (const auto& k : d.files->keys(s))
+          ASSERT_EQ(d.files->readText(s, k, "<none>"), reader->readText(s, k, "<none>"));
+        for (const auto& k : keys)
+          ASSERT_EQ(d.files->readText(s, k, "<none>"), reader->readText(s, k, "<none>"));
+      }
     }
+    // And writes the same file as the disk.
+    d.files->writeText("b", "new", "1");
+    memory->writeText("b", "new", "1");
     d.files->close();
+    memory->close();
+    EXPECT_EQ(memory->bytes("f.ini", Place::Save), readRaw(d.save / "f.ini"));
     other->close();
+    memoryData->close();
   }
 }
 
@@ -543,6 +561,80 @@ TEST(KeyValueFiles, AFailedSaveKeepsTheGoodFileAndTheRunGoesOn) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(root / "save" / "chap.ini" / "inside"));
   EXPECT_EQ(listDir(root / "save"), std::vector<std::string>{"chap.ini"});
+}
+
+// A save file far larger than any the game writes was put there by something else: it is moved
+// aside whole (never deleted, never overwritten), said once, and the game plays as without it.
+TEST(KeyValueFiles, ASaveFilePastTheLimitIsSetAsideAndReadsAsAbsent) {
+  TempDir save;
+  const std::string limitFile = "[chapitre]\nchap2=unlock\n;" +
+                                std::string(std::size_t{1} << 20, 'x').substr(26) + "\n";
+  ASSERT_EQ(limitFile.size(), std::size_t{1} << 20);
+  const std::string foreign = limitFile + "more";  // one line past the limit
+  struct Case {
+    const char* why;
+    const char* enter;  // what the game does first with the file
+  } cases[] = {{"tested first", "exists"}, {"opened first", "open"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const auto& name : listDir(save.path())) std::filesystem::remove(save / name);
+    writeRaw(save / "chap.ini", foreign);
+    writeRaw(save / "chap.ini.large-1", "an earlier one, kept");
+    auto files = makeDiskKeyValueFiles(save.path(), save.path());
+    ::testing::internal::CaptureStderr();
+    if (std::string(c.enter) == "exists") {
+      EXPECT_FALSE(files->exists("chap.ini"));
+    } else {
+      files->open("chap.ini");
+      EXPECT_EQ(files->readText("chapitre", "chap2", "lock"), "lock");
+      files->close();
+    }
+    EXPECT_FALSE(files->exists("chap.ini"));
+    files->open("chap.ini");
+    EXPECT_EQ(files->readText("chapitre", "chap2", "lock"), "lock");
+    files->writeText("chapitre", "chap2", "lock");
+    files->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("chap.ini"), std::string::npos) << said;
+    EXPECT_NE(said.find("chap.ini.large-2"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "said once: " << said;
+    EXPECT_EQ(listDir(save.path()),
+              (std::vector<std::string>{"chap.ini", "chap.ini.large-1", "chap.ini.large-2"}));
+    EXPECT_EQ(readRaw(save / "chap.ini.large-1"), "an earlier one, kept");
+    EXPECT_EQ(readRaw(save / "chap.ini.large-2"), foreign);
+    EXPECT_EQ(readRaw(save / "chap.ini"), "[chapitre]\nchap2=lock\n");
+  }
+
+  // A file of exactly the limit is still read, and stays where it is.
+  for (const auto& name : listDir(save.path())) std::filesystem::remove(save / name);
+  writeRaw(save / "chap.ini", limitFile);
+  auto files = makeDiskKeyValueFiles(save.path(), save.path());
+  EXPECT_TRUE(files->exists("chap.ini"));
+  files->open("chap.ini");
+  EXPECT_EQ(files->readText("chapitre", "chap2", "lock"), "unlock");
+  files->close();
+  EXPECT_EQ(listDir(save.path()), std::vector<std::string>{"chap.ini"});
+}
+
+TEST(KeyValueFiles, ALargeSaveFileThatCannotBeMovedIsNeitherReadNorSavedOver) {
+  TempDir save;
+  const std::string foreign(std::size_t{3} << 20, '\n');
+  writeRaw(save / "bonus.ini", foreign);
+  // Every name it could be moved to is taken.
+  for (int n = 1; n <= 1000; ++n) writeRaw(save / ("bonus.ini.large-" + std::to_string(n)), "");
+  auto files = makeDiskKeyValueFiles(save.path(), save.path());
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(files->exists("bonus.ini"));
+  files->open("bonus.ini");
+  files->writeText("bonus", "tri", "Mg==");
+  files->close();
+  files->open("bonus.ini");
+  EXPECT_EQ(files->readText("bonus", "tri", ""), "Mg==");  // the run goes on with its counts
+  files->close();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(readRaw(save / "bonus.ini"), foreign);
+  EXPECT_EQ(listDir(save.path()).size(), 1001u);
 }
 
 TEST(KeyValueFiles, APipeInThePlaceOfAFileDoesNotHang) {

@@ -2,6 +2,9 @@
 // the file created on a first visit, the fresh seed, the back key and the ten numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +58,30 @@ TEST_F(ChapterScreen, FreshInstallOpensOnlyChapterOneAndWritesNineLocks) {
   EXPECT_EQ(h.game().screenName(), "roomcombat");
   EXPECT_EQ(h.state().chap, 1);
   EXPECT_EQ(h.audio.timesPlayed("clickbutton"), 1);
+}
+
+// A chap.ini of 33 MB is no save of the game (its own are a few lines): it is moved aside whole,
+// the screen opens as on a fresh install, and the foreign unlock in it counts for nothing.
+TEST_F(ChapterScreen, AFarTooLargeChapIniIsSetAsideAndTheScreenOpensAsFresh) {
+  const std::string foreign =
+      "[chapitre]\nchap5=unlock\n" + std::string(std::size_t{33} << 20, '\n');
+  {
+    std::ofstream out(h.saveDir() / names::kChapFile, std::ios::binary);
+    out << foreign;
+  }
+  ::testing::internal::CaptureStderr();
+  h.enter("roomchapritre");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(shownLocks(), (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  for (int c = 2; c <= 10; ++c)
+    EXPECT_EQ(readKey(h.game(), names::kChapFile, names::kChapSection, names::chapKey(c)), "lock");
+  const auto aside = h.saveDir() / (std::string(names::kChapFile) + ".large-1");
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  EXPECT_EQ(std::filesystem::file_size(aside), foreign.size());
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("chap.ini.large-1"), std::string::npos) << said;
+  h.enter("roomchapritre");  // nothing more to say, nothing more set aside
+  EXPECT_FALSE(std::filesystem::exists(h.saveDir() / (std::string(names::kChapFile) + ".large-2")));
 }
 
 // Each key stands by itself, and only the exact value "lock" keeps a chapter locked.

@@ -1,9 +1,12 @@
 // tivlo-sim scripts on a screen built for the test: parsing, commands, errors and the dump.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "runtime/game.h"
+#include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "sim/json.h"
 #include "sim/script.h"
@@ -110,6 +113,52 @@ TEST_F(ScriptTest, DumpQuotesTextSafely) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_NE(out.str().find(R"("mot":"a\"b\\c")"), std::string::npos) << out.str();
   EXPECT_EQ(Json::parse(out.str())["state"]["mot"], "a\"b\\c");
+}
+
+}  // namespace
+}  // namespace tivlo
+
+namespace tivlo {
+namespace {
+
+// The fuzzers play scripts with the saved files in memory: the game must play exactly as it
+// does over the disk.
+TEST(ScriptInMemory, PlaysAsOverTheDisk) {
+  std::ifstream in(sourceAssetsDir().parent_path() / "examples" / "combat" / "fight-chapter-1.sim");
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto lines = parseScript(text.str() + "\ndump\n");
+  std::string dumps[2];
+  std::map<std::string, std::string> saved[2];
+  for (bool memory : {false, true}) {
+    HarnessOptions o;
+    o.dataDir = sourceAssetsDir();
+    o.inMemory = memory;
+    Harness h(o);
+    std::ostringstream out;
+    const auto r = runScript(h, lines, out);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_GT(h.state().nbrmottrouver, 0) << "the script plays words";
+    // Each dump without its files (the dump lists the disk's), then the files themselves.
+    std::istringstream json(out.str());
+    for (std::string line; std::getline(json, line);)
+      dumps[memory] += line.substr(0, line.rfind("\"files\":")) + "\n";
+    for (const char* name : {"chap.ini", "bonus.ini", "letre.ini"}) {
+      if (memory) {
+        auto& files = dynamic_cast<MemoryKeyValueFiles&>(h.game().files());
+        saved[1][name] = files.bytes(name, Place::Save).value_or("(none)");
+      } else {
+        std::ifstream f(h.saveDir() / name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << f.rdbuf();
+        saved[0][name] = f ? bytes.str() : "(none)";
+      }
+    }
+  }
+  EXPECT_TRUE(dumps[0] == dumps[1]) << "the dumps differ";
+  EXPECT_EQ(saved[0], saved[1]);
+  EXPECT_NE(saved[1]["bonus.ini"], "(none)");
 }
 
 }  // namespace

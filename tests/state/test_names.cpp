@@ -34,11 +34,32 @@ TEST(Counts, TextThatIsNotAWholeNumberReadsAsZero) {
   for (const auto& s : notCounts) EXPECT_EQ(names::decodeCount(s), 0) << s;
 }
 
-TEST(Counts, ACountTooLargeIsClampedNotOverflowed) {
-  EXPECT_EQ(names::decodeCount(base64Encode("99999999999999999999999999")), INT_MAX);
-  EXPECT_EQ(names::decodeCount(base64Encode("2147483647")), INT_MAX);
-  EXPECT_EQ(names::decodeCount(base64Encode("2147483646")), INT_MAX - 1);
-  EXPECT_EQ(names::decodeCount(base64Encode("007")), 7);
+TEST(Counts, ACountTooLargeIsHeldToTheBoundNotOverflowed) {
+  // A foreign bonus.ini at the largest int (or beyond) must leave room for the next raise.
+  struct Case {
+    const char* digits;
+    int count;
+  } cases[] = {
+      {"99999999999999999999", names::kCountMax},  // 20 digits
+      {"99999999999999999999999999", names::kCountMax},
+      {"2147483647", names::kCountMax},
+      {"2147483648", names::kCountMax},
+      {"1000001", names::kCountMax},
+      {"1000000", 1'000'000},
+      {"999999", 999'999},
+      {"007", 7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names::decodeCount(base64Encode(c.digits)), c.count) << c.digits;
+  // Held to the bound, yet still read whole: digits followed by a letter are no count.
+  EXPECT_EQ(names::decodeCount(base64Encode("99999999999x")), 0);
+}
+
+TEST(Counts, ARaiseStopsAtTheBound) {
+  struct Case {
+    int before, after;
+  } cases[] = {{0, 1}, {5, 6}, {names::kCountMax - 1, names::kCountMax},
+               {names::kCountMax, names::kCountMax}, {INT_MAX, names::kCountMax}};
+  for (const Case& c : cases) EXPECT_EQ(names::raisedCount(c.before), c.after) << c.before;
 }
 
 TEST(ChapterTitles, TwoDigitsForEveryChapter) {

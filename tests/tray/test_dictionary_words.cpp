@@ -2,6 +2,7 @@
 // file service, on the data file dicto.ini, key "123" + word, default "false".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -9,11 +10,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "state/names.h"
 #include "tray/fold.h"
+#include "tray/spelling.h"
 #include "tray/wordfinder.h"
 
 namespace tivlo {
@@ -143,6 +146,98 @@ TEST_F(RealDictionary, KnowsWordsInTheirInflectedForms) {
     const std::string folded = foldWord(w);
     EXPECT_EQ(!folded.empty() && holds(dict(), folded), !shortWord) << w << " as " << folded;
   }
+}
+
+TEST_F(RealDictionary, KnowsTheWordsPlayersUseToday) {
+  for (const char* w :
+       {// everyday words of today, and some of their forms
+        "télécharger", "téléchargeons", "téléchargement", "courriel", "courriels", "cliquer",
+        "cliquons", "selfie", "selfies", "texto", "textos", "smartphone", "smartphones", "podcast",
+        "podcasts", "minimaliste", "minimalistes",
+        // words written with an apostrophe, folded without it
+        "aujourd'hui", "quelqu'un", "quelqu'une", "presqu'île", "presqu'îles", "prud'homme",
+        "prud'hommes", "entr'aimer", "d'aucuns"}) {
+    const std::string folded = foldWord(w);
+    EXPECT_TRUE(!folded.empty() && holds(dict(), folded)) << w << " as " << folded;
+  }
+}
+
+TEST_F(RealDictionary, LeavesOutNamesAndFormsThatAreNoWords) {
+  for (const char* key :
+       {// names of people and places
+        "MARSEILLE", "TOULOUSE", "STRASBOURG", "GRENOBLE", "BRETAGNE", "NORMANDIE", "LYON",
+        "EMMANUEL", "ABDELKADER", "DUPONT", "EINSTEIN",
+        // a word glued to an elided article or pronoun: two words
+        "LARBRE", "LHOMME", "DACCOURIR", "QUIL", "JUSQUICI", "LORSQUIL",
+        // the elided fragments themselves
+        "PRESQU", "QUELQU",
+        // forms the expansion of the spelling dictionary writes but that are no words
+        "BALLANTTE", "RESSEMBLANTTE", "DIRECTEURE", "POUVIT",
+        // letters that spell nothing
+        "XYZ", "TELECHARGERR", "AEIOU"}) {
+    EXPECT_EQ(dict().readText(names::kDictSection, std::string("123") + key, "absent"), "absent")
+        << key;
+  }
+}
+
+struct WordSpellings {
+  const char* word;
+  std::vector<std::string> spellings;
+};
+
+TEST_F(RealDictionary, KeepsEachWordsSpellingsInTheirOrder) {
+  const WordSpellings cases[] = {
+      // accents
+      {"TELECHARGER", {"télécharger"}},
+      {"ETE", {"été"}},
+      {"HOTEL", {"hôtel"}},
+      {"NOEL", {"noël"}},
+      {"NAIVE", {"naïve"}},
+      // cedilla
+      {"GARCON", {"garçon"}},
+      {"EVINCASSENT", {"évinçassent"}},  // the expansion also writes "évincassent", no word
+      // ligatures: the spelling dictionary's before the word list's, which writes none
+      {"COEUR", {"cœur", "coeur"}},
+      {"SOEUR", {"sœur", "soeur"}},
+      {"OEIL", {"œil", "oeil"}},
+      // apostrophes
+      {"AUJOURDHUI", {"aujourd'hui"}},
+      {"QUELQUUN", {"quelqu'un"}},
+      {"PRESQUILE", {"presqu'île"}},
+      // several spellings of one folded word: the plainest first
+      {"PRUDHOMME", {"prudhomme", "prud'homme"}},
+      {"PECHE", {"pèche", "pêche", "péché", "pêché"}},
+      {"COTE", {"cote", "coté", "côte", "côté"}},
+      {"FORET", {"foret", "forêt"}},
+      {"MAIS", {"mais", "maïs"}},
+      {"EVENEMENT", {"évènement", "événement"}},
+      // written as its own letters
+      {"CHAT", {"chat"}},
+      {"SMARTPHONE", {"smartphone"}},
+  };
+  for (const auto& c : cases) {
+    const std::string value =
+        dict().readText(names::kDictSection, std::string("123") + c.word, names::kDictMissing);
+    EXPECT_EQ(spellingsOf(c.word, value), c.spellings) << c.word << "=" << value;
+  }
+}
+
+TEST_F(RealDictionary, EverySpellingFoldsToItsWord) {
+  std::size_t bad = 0;
+  for (const auto& key : dict().keys(names::kDictSection)) {
+    const std::string word = key.substr(3);
+    const std::string value = dict().readText(names::kDictSection, key, names::kDictMissing);
+    if (value == "1") continue;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+      const std::size_t bar = std::min(value.find('|', start), value.size());
+      if (foldWord(std::string_view(value).substr(start, bar - start)) != word && ++bad <= 5) {
+        ADD_FAILURE() << key << "=" << value;
+      }
+      start = bar + 1;
+    }
+  }
+  EXPECT_EQ(bad, 0u);
 }
 
 TEST_F(RealDictionary, LeavesOutWhatCanNeverBePlayed) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -14,6 +16,7 @@
 
 #include "sim/harness.h"
 #include "tray/fold.h"
+#include "tray/spelling.h"
 
 namespace tivlo {
 namespace {
@@ -113,47 +116,147 @@ std::vector<std::string> readJsonStrings(const fs::path& path) {
   return out;
 }
 
-// The committed dictionary is exactly the source list folded by the game's rules: the C++
-// folding and the generator's agree, and the file is not stale.
-TEST(DictionarySource, FoldingTheSourceGivesTheCommittedWords) {
-  const fs::path source = sourceAssetsDir().parent_path() / "tools" / "dict" / "node_modules" /
-                          "an-array-of-french-words" / "index.json";
+// The committed dictionary, line by line: its notice (comment lines), "[dicto]", then
+// "123WORD=VALUE" sorted by word.
+struct CommittedEntry {
+  std::string word, value;
+};
+std::vector<CommittedEntry> readCommitted() {
+  std::vector<CommittedEntry> out;
+  std::ifstream in(sourceAssetsDir() / "dicto.ini", std::ios::binary);
+  std::string line;
+  bool notice = false;
+  while (std::getline(in, line) && line.rfind("# ", 0) == 0) {
+    notice = notice || line.find("Mozilla Public License") != std::string::npos;
+  }
+  EXPECT_TRUE(notice) << "assets/dicto.ini carries no licence notice";
+  if (line != "[dicto]") {
+    ADD_FAILURE() << "assets/dicto.ini does not start with [dicto]";
+    return out;
+  }
+  while (std::getline(in, line)) {
+    const std::size_t eq = line.find('=');
+    if (line.substr(0, 3) != "123" || eq == std::string::npos) {
+      ADD_FAILURE() << "not an entry: " << line;
+      return {};
+    }
+    out.push_back({line.substr(3, eq - 3), line.substr(eq + 1)});
+  }
+  return out;
+}
+
+fs::path toolsDir() {
+  return sourceAssetsDir().parent_path() / "tools" / "dict";
+}
+
+// Every word of the source word list, folded by the game's C++ rules, stands in the committed
+// dictionary with its spelling among the word's: the C++ folding and the generator's agree.
+TEST(DictionarySource, TheWordListFoldsIntoTheCommittedWords) {
+  const fs::path source = toolsDir() / "node_modules" / "an-array-of-french-words" / "index.json";
   if (!fs::exists(source)) {
     GTEST_SKIP() << "no " << source << " (run npm ci in tools/dict)";
   }
   const auto entries = readJsonStrings(source);
   ASSERT_GT(entries.size(), 300000u);
-  std::set<std::string> folded;
+  const auto committed = readCommitted();
+  ASSERT_GT(committed.size(), 400000u);
+  std::map<std::string, std::string> byWord;
+  for (const auto& e : committed) byWord.emplace(e.word, e.value);
+  EXPECT_EQ(byWord.size(), committed.size()) << "duplicate words in dicto.ini";
+  EXPECT_TRUE(std::is_sorted(committed.begin(), committed.end(),
+                             [](const auto& a, const auto& b) { return a.word < b.word; }));
+
+  std::size_t missing = 0, unspelled = 0;
   for (const auto& e : entries) {
-    auto f = foldWord(e);
-    if (!f.empty()) folded.insert(std::move(f));
+    const std::string folded = foldWord(e);
+    const bool lowerCase = std::none_of(e.begin(), e.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (folded.empty() || !lowerCase) continue;
+    const auto hit = byWord.find(folded);
+    if (hit == byWord.end()) {
+      if (++missing <= 5) ADD_FAILURE() << e << " (" << folded << ") is not in dicto.ini";
+      continue;
+    }
+    const auto spelled = spellingsOf(folded, hit->second);
+    if (std::find(spelled.begin(), spelled.end(), e) == spelled.end() && ++unspelled <= 5) {
+      ADD_FAILURE() << e << " is not among the spellings of " << folded << "=" << hit->second;
+    }
   }
+  EXPECT_EQ(missing, 0u);
+  EXPECT_EQ(unspelled, 0u);
+}
 
-  std::ifstream in(sourceAssetsDir() / "dicto.ini", std::ios::binary);
-  ASSERT_TRUE(in) << "assets/dicto.ini is missing";
+// Stems of the spelling dictionary written with an apostrophe fold without it, and keep it in
+// their spelling: "aujourd'hui" gives AUJOURDHUI=aujourd'hui. (The word list has no word with
+// an apostrophe: it writes none.)
+TEST(DictionarySource, TheSpellingDictionarysApostropheWordsFoldWithoutIt) {
+  const fs::path dic = toolsDir() / "node_modules" / "dictionary-fr" / "index.dic";
+  if (!fs::exists(dic)) {
+    GTEST_SKIP() << "no " << dic << " (run npm ci in tools/dict)";
+  }
+  std::ifstream in(dic, std::ios::binary);
+  std::set<std::string> stems;
   std::string line;
-  ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(line, "[dicto]");
-  std::vector<std::string> committed;
-  while (std::getline(in, line)) {
-    ASSERT_GE(line.size(), 5u) << line;
-    ASSERT_EQ(line.substr(0, 3), "123") << line;
-    ASSERT_EQ(line.substr(line.size() - 2), "=1") << line;
-    committed.push_back(line.substr(3, line.size() - 5));
+  while (std::getline(in, line)) stems.insert(line.substr(0, line.find_first_of("/\t ")));
+  std::map<std::string, std::string> byWord;
+  for (auto& e : readCommitted()) byWord.emplace(std::move(e.word), std::move(e.value));
+  for (const char* stem : {"aujourd'hui", "quelqu'un", "presqu'île", "prud'homme", "entr'aimer"}) {
+    ASSERT_TRUE(stems.count(stem)) << stem << " is not a stem of " << dic;
+    const std::string folded = foldWord(stem);
+    const auto hit = byWord.find(folded);
+    ASSERT_NE(hit, byWord.end()) << stem << " as " << folded;
+    const auto spelled = spellingsOf(folded, hit->second);
+    EXPECT_NE(std::find(spelled.begin(), spelled.end(), stem), spelled.end())
+        << stem << ": " << folded << "=" << hit->second;
   }
-  EXPECT_TRUE(std::is_sorted(committed.begin(), committed.end()));
-  const std::set<std::string> committedSet(committed.begin(), committed.end());
-  EXPECT_EQ(committedSet.size(), committed.size()) << "duplicate words in dicto.ini";
+}
 
-  std::vector<std::string> missing, extra;
-  std::set_difference(folded.begin(), folded.end(), committedSet.begin(), committedSet.end(),
-                      std::back_inserter(missing));
-  std::set_difference(committedSet.begin(), committedSet.end(), folded.begin(), folded.end(),
-                      std::back_inserter(extra));
-  EXPECT_TRUE(missing.empty()) << missing.size() << " folded words not in dicto.ini, first "
-                               << (missing.empty() ? "" : missing.front());
-  EXPECT_TRUE(extra.empty()) << extra.size() << " words of dicto.ini not from the source, first "
-                             << (extra.empty() ? "" : extra.front());
+bool onPath(const char* program) {
+  const std::string cmd = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return buf.str();
+}
+
+// The note without its table of compressed sizes, which hangs on the compressors' versions.
+std::string noteWithoutCompressedSizes(const std::string& note) {
+  std::stringstream in(note), out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("| `dicto.ini` |", 0) == 0 || line.rfind("| the same words,", 0) == 0) continue;
+    out << line << '\n';
+  }
+  return out.str();
+}
+
+// Rebuilding from both sources gives the committed bytes.
+TEST(DictionarySource, RebuildingGivesTheCommittedBytes) {
+  const fs::path tools = toolsDir();
+  for (const char* pkg : {"an-array-of-french-words", "dictionary-fr"}) {
+    if (!fs::exists(tools / "node_modules" / pkg / "package.json")) {
+      GTEST_SKIP() << "no " << pkg << " (run npm ci in tools/dict)";
+    }
+  }
+  for (const char* program : {"node", "unmunch", "hunspell"}) {
+    if (!onPath(program)) GTEST_SKIP() << "no " << program << " (scripts/deps.sh installs it)";
+  }
+  std::string tmpl = (fs::temp_directory_path() / "tivlo-rebuild-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path out = tmpl;
+  const std::string cmd = "node '" + (tools / "make-dicto.mjs").string() + "' '" + out.string() +
+                          "' >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string built = readAll(out / "dicto.ini");
+  const std::string committed = readAll(sourceAssetsDir() / "dicto.ini");
+  EXPECT_EQ(built.size(), committed.size());
+  EXPECT_TRUE(built == committed) << "assets/dicto.ini differs from a rebuild in " << out;
+  EXPECT_EQ(noteWithoutCompressedSizes(readAll(out / "dicto.md")),
+            noteWithoutCompressedSizes(readAll(sourceAssetsDir() / "dicto.md")));
+  if (!HasFailure()) fs::remove_all(out);
 }
 
 }  // namespace

@@ -74,15 +74,16 @@ test('the page loads, draws its first frame and says nothing on the console', as
 });
 
 test('the first frame needs only what it draws; nothing is downloaded twice', async () => {
-  const { firstFrameMs, files } = await page.evaluate(() => ({
+  const { firstFrameMs, files, sounds } = await page.evaluate(() => ({
     firstFrameMs: window.tivlo.firstFrameMs,
+    sounds: self.TIVLO_BUILD.sounds.length,
     files: performance.getEntriesByType('resource').map((r) => ({
       name: new URL(r.name).pathname.slice(1), start: r.startTime, end: r.responseEnd })),
   }));
   // The dictionary and the sounds are asked for once the first frame shows; the code, the
   // art and the story's face came before it, the code first.
   const late = files.filter((f) => f.name === 'dicto.ini' || f.name.startsWith('sounds/'));
-  assert.equal(late.length, 1 + 8);
+  assert.equal(late.length, 1 + sounds);
   for (const f of late) assert.ok(f.start >= firstFrameMs, `${f.name} asked for after the first frame`);
   for (const name of ['tivlo.wasm', 'art.json', 'fonts/Quicksand-Medium.woff2']) {
     const f = files.find((g) => g.name === name);

@@ -1,6 +1,7 @@
 // tivlo-dico: the game's dictionary from the command line.
 //
-//   tivlo-dico [--data DIR] check WORD...      each word folded, then "valid" or "invalid"
+//   tivlo-dico [--data DIR] check WORD...      each word folded, then "valid" and its spellings,
+//                                              or "invalid"
 //   tivlo-dico [--data DIR] best LETTERS [N]   the N (10) longest words LETTERS can spell
 //   tivlo-dico [--data DIR] stats              words by length, and the total
 //
@@ -19,6 +20,7 @@
 #include "sim/harness.h"
 #include "state/names.h"
 #include "tray/fold.h"
+#include "tray/spelling.h"
 #include "tray/wordfinder.h"
 
 namespace fs = std::filesystem;
@@ -60,8 +62,12 @@ int check(tivlo::KeyValueFiles& files, const std::vector<std::string>& words) {
     const bool valid =
         !folded.empty() && tivlo::isDictionaryWord(files, tivlo::names::kDictFile, folded);
     allValid = allValid && valid;
-    std::printf("%s %s\n", folded.empty() ? text.c_str() : folded.c_str(),
-                valid ? "valid" : "invalid");
+    std::string line = folded.empty() ? text : folded;
+    line += valid ? " valid" : " invalid";
+    if (valid) {
+      for (const auto& s : tivlo::spellings(files, tivlo::names::kDictFile, folded)) line += " " + s;
+    }
+    std::printf("%s\n", line.c_str());
   }
   return allValid ? 0 : 1;
 }

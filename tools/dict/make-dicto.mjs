@@ -1,25 +1,40 @@
 #!/usr/bin/env node
-// Builds the game's dictionary, assets/dicto.ini, and its note, assets/dicto.md, from the
-// French word list of the npm package an-array-of-french-words (see package.json).
+// Builds the game's dictionary, assets/dicto.ini, and its note, assets/dicto.md, from two
+// French word lists (see package.json for their versions):
+//
+//   - an-array-of-french-words (MIT): a plain list of words;
+//   - dictionary-fr (MPL-2.0): the French spelling dictionary of the Grammalecte project, in
+//     Hunspell's form (a list of stems with affix flags). Its forms are expanded with unmunch
+//     and each form is then checked with hunspell itself on the same dictionary: unmunch does
+//     not know every rule of the affix file and writes a few forms that are no words.
 //
 //   cd tools/dict && npm ci && node make-dicto.mjs [OUTPUT_DIR]
 //
-// OUTPUT_DIR defaults to the repository's assets/ folder. The same package version always
-// gives the same bytes: the words are folded, de-duplicated and sorted by byte order.
+// unmunch and hunspell come from the Debian packages listed in tools/dict/PACKAGES. OUTPUT_DIR
+// defaults to the repository's assets/ folder. The same package versions always give the same
+// bytes: the words are folded, de-duplicated and sorted by byte order, and the spellings of
+// each word are put in a fixed order.
 //
 // Folding follows the game's alphabet (src/tray/fold.cpp does the same in C++): upper case,
 // accents and cedilla dropped, Œ and Æ spelled out, apostrophes dropped; only words of 3 to 16
 // letters A-Z are kept, and none with K or W, which are never dealt. A word with a hyphen, a
-// space or any other sign is left out.
+// space or any other sign is left out, and so is any entry with a capital letter: names of
+// people and places are no words of the game.
+//
+// Each word's value is its written spellings, as the sources give them (accents, ligatures,
+// apostrophes), joined by "|": "123TELECHARGER=télécharger", "123PECHE=pèche|pêche|péché|pêché";
+// a word written only as its own letters keeps the value 1 ("123CHAT=1").
 
-import {readFileSync, writeFileSync, mkdirSync} from 'node:fs';
-import {createRequire} from 'node:module';
+import {execFileSync, spawn} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync} from 'node:fs';
+import {availableParallelism, tmpdir} from 'node:os';
+import zlib from 'node:zlib';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const require = createRequire(import.meta.url);
-const SOURCE = 'an-array-of-french-words';
+const WORD_LIST = 'an-array-of-french-words';
+const SPELLING = 'dictionary-fr';
 
 // Accented Latin letters and ligatures, lower and upper case, to their letters A-Z.
 const ACCENTED = {};
@@ -55,65 +70,380 @@ export function foldWord(word) {
   return out;
 }
 
-function main() {
-  const outDir = resolve(process.argv[2] ?? join(here, '..', '..', 'assets'));
-  const pkgDir = dirname(require.resolve(`${SOURCE}/package.json`));
-  const pkg = JSON.parse(readFileSync(join(pkgDir, 'package.json'), 'utf8'));
-  const source = JSON.parse(readFileSync(join(pkgDir, 'index.json'), 'utf8'));
-  const licence = readFileSync(join(pkgDir, 'license'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
+// A written form the game may take: no capital letter (names), and it folds to a game word.
+function lowerCaseGameForm(form) {
+  return form === form.toLowerCase() && foldWord(form) !== '';
+}
 
-  const words = new Set();
-  for (const w of source) {
-    const f = foldWord(w);
-    if (f) words.add(f);
+const byteOrder = (a, b) => (Buffer.compare(Buffer.from(a), Buffer.from(b)));
+
+// ---------------------------------------------------------------------------------------------
+// The Grammalecte dictionary, expanded.
+
+// The affix file, read for what the expansion needs, and a copy of it for unmunch without the
+// elisions: the prefix rules that glue l', d', qu', lorsqu'... to a word ("l'arbre", "qu'il",
+// "d'hecto-": good spelling, but two words).
+function readAffix(text) {
+  const lines = text.split('\n');
+  let flagMode = 'char';
+  let noSuggest = null;
+  const prefixRules = new Map(); // prefix flag -> {header line index, rules kept, rules dropped}
+  const out = [];
+  for (const raw of lines) {
+    const f = raw.trim().split(/\s+/);
+    if (f[0] === 'FLAG') flagMode = f[1];
+    else if (f[0] === 'NOSUGGEST') noSuggest = f[1];
+    if (f[0] === 'PFX' && f.length === 4 && !prefixRules.has(f[1])) {
+      prefixRules.set(f[1], {header: out.length, cross: f[2], kept: 0, dropped: 0});
+      out.push(null);
+      continue;
+    }
+    if (f[0] === 'PFX' && f.length >= 5 && prefixRules.has(f[1])) {
+      const rule = prefixRules.get(f[1]);
+      if (/['’]/.test(f[3].split('/')[0])) {
+        ++rule.dropped;
+        continue;
+      }
+      ++rule.kept;
+    }
+    out.push(raw);
   }
-  // Byte order; every word is A-Z only, so this is also alphabetical order.
-  const sorted = [...words].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  if (flagMode !== 'long') throw new Error(`unexpected FLAG ${flagMode} in the affix file`);
+  const elisions = new Set();
+  for (const [flag, rule] of prefixRules) {
+    out[rule.header] = rule.kept ? `PFX ${flag} ${rule.cross} ${rule.kept}` : '';
+    if (!rule.kept) elisions.add(flag);
+  }
+  return {noSuggest, elisions, withoutElisions: out.join('\n')};
+}
+
+// The dictionary's stems without the entries hunspell never proposes (unit symbols, ordinals,
+// the elided fragments presqu' and quelqu') and without the elision flags.
+function stemsForExpansion(dicText, affix) {
+  const lines = dicText.split('\n').filter((l) => l.length > 0);
+  const kept = [];
+  for (const line of lines.slice(1)) {
+    const [entry] = line.split(/[\t ]/);
+    const slash = entry.indexOf('/');
+    const word = slash < 0 ? entry : entry.slice(0, slash);
+    const flags = slash < 0 ? '' : entry.slice(slash + 1);
+    const pairs = flags.match(/[\s\S]{2}/g) ?? [];
+    if (affix.noSuggest && pairs.includes(affix.noSuggest)) continue;
+    const rest = pairs.filter((p) => !affix.elisions.has(p)).join('');
+    kept.push(rest ? `${word}/${rest}` : word);
+  }
+  return {entries: lines.length - 1, text: `${kept.length}\n${kept.join('\n')}\n`};
+}
+
+// Runs hunspell -G on the forms, a few processes at once; returns the forms it accepts.
+async function acceptedByHunspell(forms, dictBase, scratch) {
+  const personal = join(scratch, 'personal.dic');
+  writeFileSync(personal, '');
+  const jobs = Math.max(1, Math.min(8, availableParallelism()));
+  const size = Math.ceil(forms.length / jobs);
+  const chunks = [];
+  for (let i = 0; i < forms.length; i += size) chunks.push(forms.slice(i, i + size));
+  const env = {...process.env, LC_ALL: 'C.UTF-8', LANG: 'C.UTF-8'};
+  const runs = chunks.map(
+    (chunk) =>
+      new Promise((ok, fail) => {
+        const p = spawn('hunspell', ['-d', dictBase, '-p', personal, '-i', 'UTF-8', '-G'], {env});
+        const out = [];
+        p.stdout.on('data', (d) => out.push(d));
+        p.stderr.on('data', () => {});
+        p.on('error', fail);
+        p.on('close', (code) =>
+          code === 0 ? ok(Buffer.concat(out).toString('utf8')) : fail(new Error(`hunspell: ${code}`)));
+        p.stdin.end(chunk.join('\n') + '\n');
+      })
+  );
+  const accepted = new Set();
+  for (const text of await Promise.all(runs)) {
+    for (const line of text.split('\n')) if (line) accepted.add(line);
+  }
+  return forms.filter((f) => accepted.has(f));
+}
+
+async function grammalecteForms(pkgDir) {
+  const affPath = join(pkgDir, 'index.aff');
+  const affix = readAffix(readFileSync(affPath, 'utf8'));
+  const stems = stemsForExpansion(readFileSync(join(pkgDir, 'index.dic'), 'utf8'), affix);
+  const scratch = mkdtempSync(join(tmpdir(), 'tivlo-dict-'));
+  try {
+    const dicPath = join(scratch, 'stems.dic');
+    const affCopy = join(scratch, 'stems.aff');
+    writeFileSync(dicPath, stems.text);
+    writeFileSync(affCopy, affix.withoutElisions);
+    const expanded = execFileSync('unmunch', [dicPath, affCopy], {
+      maxBuffer: 1 << 30,
+      stdio: ['ignore', 'pipe', 'ignore'],
+      env: {...process.env, LC_ALL: 'C.UTF-8'}
+    }).toString('utf8');
+    // unmunch writes a form, and after a slash the flags it could not apply; a lone 0 is the
+    // affix file's sign for "nothing appended".
+    const candidates = new Set();
+    let raw = 0;
+    for (const line of expanded.split('\n')) {
+      if (!line) continue;
+      ++raw;
+      let form = line.split('/')[0];
+      if (line.includes('/') && form.endsWith('0')) form = form.slice(0, -1);
+      if (lowerCaseGameForm(form)) candidates.add(form);
+    }
+    const sorted = [...candidates].sort(byteOrder);
+    const accepted = await acceptedByHunspell(sorted, join(pkgDir, 'index'), scratch);
+    return {entries: stems.entries, raw, candidates: sorted.length, forms: accepted};
+  } finally {
+    rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Letters outside a-z: accented letters, ligatures, apostrophes.
+const marks = (s) => [...s].filter((c) => !(c >= 'a' && c <= 'z')).length;
+
+// The spellings of one word, in the order kept: those of the spelling dictionary first (the
+// word list writes no ligature and no apostrophe, so "coeur" comes after "cœur"), and within
+// each source the plainest first (fewest letters outside a-z), then byte order. Neither source
+// marks a spelling as rare.
+function orderSpellings(spellings) {
+  const rank = ([s, src]) => [src.has('g') ? 0 : 1, marks(s)];
+  return [...spellings]
+    .sort((a, b) => {
+      const [ra, rb] = [rank(a), rank(b)];
+      return ra[0] - rb[0] || ra[1] - rb[1] || byteOrder(a[0], b[0]);
+    })
+    .map(([s]) => s);
+}
+
+function spread(list, n) {
+  if (list.length <= n) return list;
+  const out = [];
+  for (let i = 0; i < n; i++) out.push(list[Math.floor(((i + 0.5) * list.length) / n)]);
+  return out;
+}
+
+function packageInfo(name) {
+  // The package's folder as npm laid it out (some packages export no package.json).
+  const dir = join(here, 'node_modules', name);
+  return {dir, pkg: JSON.parse(readFileSync(join(dir, 'package.json'), 'utf8'))};
+}
+
+function toolVersion(cmd) {
+  try {
+    return execFileSync('dpkg-query', ['-W', '-f=${Version}', cmd]).toString().trim();
+  } catch {
+    return 'unknown';
+  }
+}
+
+async function main() {
+  const outDir = resolve(process.argv[2] ?? join(here, '..', '..', 'assets'));
+
+  const list = packageInfo(WORD_LIST);
+  const listWords = JSON.parse(readFileSync(join(list.dir, 'index.json'), 'utf8'));
+  const listLicence = readFileSync(join(list.dir, 'license'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
+
+  const spell = packageInfo(SPELLING);
+  const spellLicence = readFileSync(join(spell.dir, 'license'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
+  const gram = await grammalecteForms(spell.dir);
+
+  // folded word -> Map(spelling -> Set of sources: 'l' the list, 'g' Grammalecte)
+  const words = new Map();
+  const add = (form, src) => {
+    const f = foldWord(form);
+    if (!f) return;
+    if (!words.has(f)) words.set(f, new Map());
+    const sp = words.get(f);
+    if (!sp.has(form)) sp.set(form, new Set());
+    sp.get(form).add(src);
+  };
+  let listKept = 0;
+  for (const w of listWords) {
+    if (lowerCaseGameForm(w)) {
+      ++listKept;
+      add(w, 'l');
+    }
+  }
+  for (const w of gram.forms) add(w, 'g');
+
+  const sorted = [...words.keys()].sort(byteOrder);
+  const values = new Map();
+  for (const w of sorted) {
+    const value = orderSpellings(words.get(w)).join('|');
+    if (value === 'false') throw new Error(`${w}: a value of "false" would make it no word`);
+    values.set(w, value);
+  }
+  // A word written as its own letters, and in no other way, keeps the value 1: most words are,
+  // and spelling them out again would cost the browser a fifth more download.
+  const stored = (w) => (values.get(w) === w.toLowerCase() ? '1' : values.get(w));
+  for (const w of sorted) {
+    if (stored(w) !== '1' && values.get(w).split('|').some((s) => foldWord(s) !== w)) {
+      throw new Error(`${w}: a spelling that does not fold to it`);
+    }
+  }
 
   mkdirSync(outDir, {recursive: true});
-  const lines = ['[dicto]', ...sorted.map((w) => `123${w}=1`)];
+  // The file carries the notice of the spelling dictionary's licence, which asks for it.
+  const header = [
+    `# The game's dictionary, built by tools/dict from ${WORD_LIST} (${list.pkg.license}) and from`,
+    `# ${SPELLING}, Grammalecte's French spelling dictionary (${spell.pkg.license}); see dicto.md.`,
+    '# This Source Code Form is subject to the terms of the Mozilla Public License, v. 2.0.',
+    '# If a copy of the MPL was not distributed with this file, You can obtain one at',
+    '# http://mozilla.org/MPL/2.0/.'
+  ];
+  const lines = [...header, '[dicto]', ...sorted.map((w) => `123${w}=${stored(w)}`)];
   writeFileSync(join(outDir, 'dicto.ini'), lines.join('\n') + '\n');
+
+  // Counts for the note.
+  const fromSource = (src) => sorted.filter((w) => [...words.get(w).values()].some((s) => s.has(src)));
+  const onlyFrom = (src) =>
+    sorted.filter((w) => [...words.get(w).values()].every((s) => s.size === 1 && s.has(src)));
+  const listFolded = fromSource('l').length;
+  const gramFolded = fromSource('g').length;
+  const onlyList = onlyFrom('l');
+  const onlyGram = onlyFrom('g');
+  const several = sorted.filter((w) => words.get(w).size > 1).length;
+  const accented = sorted.filter((w) => values.get(w).split('|')[0] !== w.toLowerCase()).length;
 
   const byLength = new Map();
   for (const w of sorted) byLength.set(w.length, (byLength.get(w.length) ?? 0) + 1);
   const table = [];
   for (let n = 3; n <= 16; n++) table.push(`| ${n} | ${byLength.get(n) ?? 0} |`);
-  const copyright = licence.split('\n').find((l) => l.startsWith('Copyright')) ?? '';
+  const sample = (ws) =>
+    spread(ws.filter((w) => w.length >= 6), 16)
+      .map((w) => values.get(w).split('|')[0])
+      .join(', ');
+  const copyright = listLicence.split('\n').find((l) => l.startsWith('Copyright')) ?? '';
+  const gramVersion = (spellLicence.match(/version\s+([0-9.]+)/) ?? [])[1] ?? '?';
+  const size = Buffer.byteLength(lines.join('\n') + '\n');
+  // What the spellings cost the browser's download: this file, and the same words all with
+  // the value 1, compressed as the web build compresses them.
+  const compressed = (text) => {
+    const data = Buffer.from(text);
+    const gz = zlib.gzipSync(data, {level: 9}).length;
+    const br = zlib.brotliCompressSync(data, {
+      params: {
+        [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+        [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length
+      }
+    }).length;
+    return {raw: data.length, gz, br};
+  };
+  const withSpellings = compressed(lines.join('\n') + '\n');
+  const withoutSpellings = compressed([...header, '[dicto]', ...sorted.map((w) => `123${w}=1`)].join('\n') + '\n');
+  const kib = (n) => `${Math.round(n / 1024)} KiB`;
+  const goal = 1.5e6;
+  const goalNote = (c) =>
+    `The brotli copy is ${c.br <= goal ? 'within' : 'over'} the goal; the gzip one, which only a ` +
+    `server that cannot send brotli would send, is ${c.gz <= goal ? 'within' : 'over'} it.`;
+  const costRow = (name, c) => `| ${name} | ${kib(c.raw)} | ${kib(c.gz)} | ${kib(c.br)} |`;
 
   const note = `# dicto.ini — the game's dictionary
 
 Generated file: do not edit by hand.
 
-- Source: the npm package \`${SOURCE}\` version ${pkg.version} (${source.length} entries).
-- Licence: ${pkg.license}. ${copyright}. The licence text is at the end of this note.
-- Regenerate from the repository's root:
+## Sources
 
-  \`\`\`
-  cd tools/dict && npm ci && node make-dicto.mjs
-  \`\`\`
+| | \`${WORD_LIST}\` | \`${SPELLING}\` |
+|---|---|---|
+| what | a list of French words | Grammalecte's French spelling dictionary (“classique” v${gramVersion}), for Hunspell |
+| npm version | ${list.pkg.version} | ${spell.pkg.version} |
+| licence | ${list.pkg.license} (${copyright}; text below) | ${spell.pkg.license} (notice below; the licence text is \`assets/MPL-2.0.txt\`) |
+| entries | ${listWords.length} words | ${gram.entries} stems; ${gram.raw} lines from unmunch, ${gram.candidates} lower-case forms that fold to a word of the game, ${gram.forms.length} of them accepted by hunspell |
+| entries kept | ${listKept} | ${gram.forms.length} |
+| words of the game | ${listFolded} | ${gramFolded} |
+| words no other source has | ${onlyList.length} | ${onlyGram.length} |
 
-  The same package version always gives the same bytes.
+The spelling dictionary is taken from npm rather than from Debian's \`hunspell-fr\`: the
+lock file pins its exact bytes (version and checksum), whatever Debian release builds it, and
+it is a newer edition (v${gramVersion}; Debian 12 ships v7.0). Only the programs come from Debian
+(\`hunspell\` ${toolVersion('hunspell')}, \`unmunch\` from \`hunspell-tools\` ${toolVersion('hunspell-tools')},
+listed in \`tools/dict/PACKAGES\`).
+
+How the spelling dictionary is expanded: its stems are written out with \`unmunch\`, without
+the entries Hunspell never proposes (unit symbols, ordinals, the fragments “presqu'” and
+“quelqu'”) and without the elision prefixes (“l'arbre”, “qu'il”: good spelling, but two
+words). \`unmunch\` does not know every rule of the affix file and writes forms that are no
+words; every form is therefore checked with \`hunspell\` on the same dictionary, and only the
+forms it accepts are kept.
+
+A sample of the words each source adds to the other:
+
+- only in \`${WORD_LIST}\`: ${sample(onlyList)}
+- only in \`${SPELLING}\`: ${sample(onlyGram)}
+
+## Rebuilding
+
+From the repository's root (under a minute):
+
+\`\`\`
+scripts/deps.sh        # as root: unmunch and hunspell
+cd tools/dict && npm ci && node make-dicto.mjs
+\`\`\`
+
+The same package versions always give the same bytes; a test rebuilds the file and compares.
+
+## Format
 
 Each entry is folded to the letters of the game: upper case, accents and cedilla dropped
-(É→E, Ç→C), Œ→OE, Æ→AE, apostrophes dropped. Only words of 3 to 16 letters A–Z are kept;
-words holding K or W (never dealt), hyphenated compounds and entries with any other sign are
-left out. Duplicates are merged and the words sorted. Each word stands in section \`[dicto]\`
-as the key \`123WORD\` with the value \`1\`.
+(É→E, Ç→C), Œ→OE, Æ→AE, apostrophes dropped (“aujourd'hui” → AUJOURDHUI). Only words of 3 to
+16 letters A–Z are kept; words holding K or W (never dealt), hyphenated compounds, entries with
+any other sign and entries with a capital letter (names of people and places) are left out.
+Duplicates are merged and the words sorted. Each word stands in section \`[dicto]\` as the key
+\`123WORD\`; its value is the word as French writes it, or its several spellings joined by
+\`|\`: \`123TELECHARGER=télécharger\`, \`123COEUR=cœur|coeur\`, \`123COTE=cote|coté|côte|côté\`.
+A word written only as its own letters, and in no other way, keeps the value \`1\`
+(\`123CHAT=1\`): most words are, and writing them out again would add a third to the
+browser's download. The spellings come in a fixed
+order: the spelling dictionary's before the word list's (the word list writes no ligature and
+no apostrophe), and within each the plainest first (fewest letters outside a–z), then byte
+order. Neither source marks a spelling as rare or preferred. No value is \`false\`, so every
+key is a word.
 
-Words: ${sorted.length}.
+Words: ${sorted.length}. With several spellings: ${several}. Written with an accent, a ligature
+or an apostrophe (first spelling): ${accented}. File size: ${size} bytes.
+
+What the spellings cost (gzip -9 and brotli 11 as the web build makes its copies; the browser
+gets the brotli one; goal: at most 1.5 MB compressed):
+
+| | raw | gzip -9 | brotli 11 |
+|---|---:|---:|---:|
+${costRow('\`dicto.ini\`', withSpellings)}
+${costRow('the same words, every value 1', withoutSpellings)}
+
+${goalNote(withSpellings)}
 
 | letters | words |
 |---|---|
 ${table.join('\n')}
 
-## Licence of the source word list
+## Licence of \`${WORD_LIST}\`
 
 \`\`\`
-${licence}
+${listLicence}
+\`\`\`
+
+## Notice of \`${SPELLING}\`
+
+This Source Code Form is subject to the terms of the Mozilla Public License, v. 2.0. If a copy
+of the MPL was not distributed with this file, You can obtain one at
+http://mozilla.org/MPL/2.0/. The dictionary built from it, \`dicto.ini\`, is under the same
+licence and carries this notice in its first lines; its source is the npm package named above
+and the generator \`tools/dict/make-dicto.mjs\`.
+
+\`\`\`
+${spellLicence}
 \`\`\`
 `;
   writeFileSync(join(outDir, 'dicto.md'), note);
   process.stdout.write(`${sorted.length} words written to ${join(outDir, 'dicto.ini')}\n`);
 }
 
-if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) main();
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((e) => {
+    process.stderr.write(`make-dicto: ${e.message}\n`);
+    process.exit(1);
+  });
+}

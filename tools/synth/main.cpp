@@ -3,9 +3,11 @@
 //   tivlo-synth OUTDIR          all the sounds
 //   tivlo-synth OUTDIR NAME...  only those named
 //   tivlo-synth --list          the names, one a line
+//   tivlo-synth --loudness      the level table: name, role, target LUFS and peak ceiling
 //
 // The sounds are those of the game's sound table (state/sounds.h); the tool refuses to run
-// while a sound of the table has no recipe here or a recipe makes a sound the table lacks.
+// while a sound of the table has no recipe here or a recipe makes a sound the table lacks, or
+// sets an effect's level as a music's (or the other way round).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -29,9 +31,16 @@ bool recipesMatchTheGame() {
     ok = ok && made;
   }
   for (const GameSound& s : catalogue()) {
-    const bool played = tivlo::findSound(s.name) != nullptr;
-    if (!played) std::fprintf(stderr, "tivlo-synth: %s is no sound of the game\n", s.name.c_str());
-    ok = ok && played;
+    const tivlo::SoundRow* row = tivlo::findSound(s.name);
+    if (!row) std::fprintf(stderr, "tivlo-synth: %s is no sound of the game\n", s.name.c_str());
+    const bool music = s.role == Role::Music;
+    const bool sameKind = !row || music == (row->kind == tivlo::SoundKind::Music);
+    if (!sameKind) {
+      std::fprintf(stderr, "tivlo-synth: %s is levelled as %s, the game plays it as %s\n",
+                   s.name.c_str(), music ? "a music" : "an effect",
+                   music ? "an effect" : "a music");
+    }
+    ok = ok && row && sameKind;
   }
   return ok;
 }
@@ -46,8 +55,15 @@ int main(int argc, char** argv) {
     for (const tivlo::SoundRow& s : tivlo::kSoundTable) std::printf("%s\n", s.name);
     return 0;
   }
+  if (args.size() == 1 && args[0] == "--loudness") {
+    for (const GameSound& s : catalogue()) {
+      std::printf("%s %s %.2f %.3f\n", s.name.c_str(), s.role == Role::Music ? "music" : "effect",
+                  s.lufs(), s.ceiling());
+    }
+    return 0;
+  }
   if (args.empty() || args[0].starts_with("-")) {
-    std::fprintf(stderr, "usage: tivlo-synth OUTDIR [NAME...] | --list\n");
+    std::fprintf(stderr, "usage: tivlo-synth OUTDIR [NAME...] | --list | --loudness\n");
     return 2;
   }
   const std::filesystem::path dir(args[0]);
@@ -69,7 +85,7 @@ int main(int argc, char** argv) {
   for (const GameSound& s : catalogue()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), s.name) == wanted.end())
       continue;
-    const Buffer pcm = s.render();
+    const Buffer pcm = renderAtLevel(s);
     std::string error;
     const std::string path = (dir / (s.name + ".ogg")).string();
     if (!writeOggVorbis(path, pcm.samples(), kSampleRate, s.quality, s.name, error)) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "instruments.h"
+#include "mastering.h"
 #include "score.h"
 
 namespace tivlo::synth {
@@ -25,12 +27,11 @@ void fadeTail(Buffer& b, double seconds) {
   }
 }
 
-// Fades the tail, sets the level and puts a few milliseconds of silence in front. The encoder
-// smears a sharp onset slightly backwards in time; the lead-in keeps that smear inside the
-// file, which then starts on true silence instead of mid-wave.
-Buffer finishEffect(Buffer& b, double fade, double peak) {
+// Fades the tail and puts a few milliseconds of silence in front. The encoder smears a sharp
+// onset slightly backwards in time; the lead-in keeps that smear inside the file, which then
+// starts on true silence instead of mid-wave. The level is set later, from the table.
+Buffer finishEffect(Buffer& b, double fade) {
   fadeTail(b, fade);
-  b.normalise(peak);
   constexpr std::size_t kLeadIn = 128;
   Buffer out(b.size() + kLeadIn, false);
   for (std::size_t i = 0; i < b.size(); ++i) out.add(kLeadIn + i, b[i]);
@@ -80,7 +81,7 @@ Buffer renderClickButton() {
                      0.5 * knock.process(noise.next()) * std::exp(-t / 0.003);
     b.add(i, attack * v);
   }
-  return finishEffect(b, 0.02, 0.5);
+  return finishEffect(b, 0.02);
 }
 
 Buffer renderClickLettre() {
@@ -93,13 +94,15 @@ Buffer renderClickLettre() {
     const double t = seconds(i);
     b.add(i, 0.25 * std::min(1.0, t / 0.0005) * std::exp(-t / 0.0015) * tick.process(noise.next()));
   }
-  return finishEffect(b, 0.02, 0.45);
+  return finishEffect(b, 0.02);
 }
 
 Buffer renderBonMot() {
-  // A rising chime on the major chord, C6 E6 G6 C7, with a chip sparkle under each note.
+  // A rising chime, E6 A6 B6 E7, with a chip sparkle under each note. The notes are chosen to
+  // sit well on every chord of both musics: E, A and B are chord or colour tones of C, Am, F,
+  // G and Dm, and of the fight's E and E7 (where a G natural would rub against their G sharp).
   Buffer b(framesOf(1.1), false);
-  const double notes[] = {84, 88, 91, 96};
+  const double notes[] = {88, 93, 95, 100};
   Instrument sparkle;
   sparkle.wave = Wave::Pulse;
   sparkle.duty = 0.125;
@@ -114,7 +117,7 @@ Buffer renderBonMot() {
         {{1.0, 1.0, 0.22 + 0.2 * last}, {2.0, 0.35, 0.1}, {3.01, 0.12, 0.05}, {4.2, 0.06, 0.02}});
     playNote(b, at, 0.06, notes[k] - 12, 1.0, sparkle);
   }
-  return finishEffect(b, 0.15, 0.7);
+  return finishEffect(b, 0.15);
 }
 
 Buffer renderMelanger() {
@@ -148,7 +151,7 @@ Buffer renderMelanger() {
     b.add(start + i,
           0.9 * env * (low.process(thump.next()) + 0.4 * std::sin(2.0 * kPi * 190.0 * t)));
   }
-  return finishEffect(b, 0.04, 0.6);
+  return finishEffect(b, 0.04);
 }
 
 Buffer renderCoupChap1() {
@@ -169,7 +172,7 @@ Buffer renderCoupChap1() {
     const double chip = zapTone.process(zap.next(zapHz)) * std::exp(-t / 0.05);
     b.add(i, attack * (0.9 * thump + 0.7 * whack + 0.3 * chip));
   }
-  return finishEffect(b, 0.05, 0.85);
+  return finishEffect(b, 0.05);
 }
 
 Buffer renderCoupSutTivlo() {
@@ -204,7 +207,7 @@ Buffer renderCoupSutTivlo() {
     const double s = voice.next(hz);
     b.add(start + i, 0.6 * env.at(t, length - env.release) * (f1.process(s) + 0.6 * f2.process(s)));
   }
-  return finishEffect(b, 0.05, 0.85);
+  return finishEffect(b, 0.05);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -212,15 +215,39 @@ Buffer renderCoupSutTivlo() {
 // that wraps, so the tails of the last bar (and the echoes) ring on into the first: the end
 // of the loop runs into its start exactly as one bar runs into the next.
 
-std::string repeatBars(const std::string& bar, int times, const std::string& last) {
+std::string repeatBars(const std::string& bar, int times, const std::string& last = "") {
   std::string out;
   for (int i = 0; i < times; ++i) out += bar;
   return out + last;
 }
 
+// Mixes a layer into the loop with a level for each bar (wrapping round the loop, so the
+// levels join up at the seam too). The level glides from one bar's to the next over the last
+// eighth of the bar, along a smooth curve, so a section that drops or swells never steps.
+void mixLayer(Buffer& out, const Buffer& layer, const Tempo& tempo,
+              const std::vector<double>& levels) {
+  const double barFrames = tempo.barSeconds() * kSampleRate;
+  const std::size_t n = levels.size();
+  for (std::size_t i = 0; i < layer.size(); ++i) {
+    const double at = static_cast<double>(i) / barFrames;
+    const auto bar = static_cast<std::size_t>(at);
+    const double into = at - static_cast<double>(bar);
+    const double here = levels[bar % n];
+    const double next = levels[(bar + 1) % n];
+    double level = here;
+    if (into > 0.875) {
+      const double t = (into - 0.875) / 0.125;
+      level = here + (next - here) * t * t * (3.0 - 2.0 * t);
+    }
+    out.add(i, level * layer[i]);
+  }
+}
+
 Buffer renderPrincipal() {
   // Menu: C major, 120 beats a minute, sixteen bars (32 s): a bouncy theme, then a second
-  // half that climbs and turns on G to come home to the top.
+  // half that climbs and turns on G to come home to the top. The second half opens quiet
+  // (bars 9 to 12: everything falls back but the pad, which comes forward) and ends full, with a
+  // high bell line over the arpeggios, so the loop has a valley and a peak.
   const Tempo tempo{120.0, 4};
   const int bars = 16;
   Buffer b(tempo.frameAt(bars), true);
@@ -238,7 +265,8 @@ Buffer renderPrincipal() {
   lead.echoes = 2;
   lead.echoDelay = 0.375;  // a dotted eighth
   lead.echoGain = 0.3;
-  placeMelody(b, tempo, 8,
+  Buffer leads(b.size(), true);
+  placeMelody(leads, tempo, 8,
               "C5 . G4 . C5 E5 G5 . | B4 . G4 . B4 D5 G5 . | A5 . G5 E5 . C5 E5 . |"
               "F5 . E5 F5 A5 . G5 . | E5 . C5 . E5 G5 C6 . | B5 . A5 G5 . D5 G5 . |"
               "A5 . G5 F5 D5 . B4 . | C5 . . . - G4 C5 D5 |"
@@ -246,6 +274,7 @@ Buffer renderPrincipal() {
               "D5 . . . G4 . B4 D5 | E5 . A5 . B5 C6 D6 . | C6 . A5 . F5 G5 A5 . |"
               "F5 . A5 . D6 . C6 A5 | G5 . . . D5 . B4 . |",
               lead, 0.88);
+  mixLayer(b, leads, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.6, 0.6, 0.65, 0.8, 1, 1, 1, 1});
 
   Instrument arp;
   arp.wave = Wave::Pulse;
@@ -253,37 +282,67 @@ Buffer renderPrincipal() {
   arp.env = {0.003, 0.09, 0.0, 0.03};
   arp.gain = 0.16;
   arp.lowpassHz = 4500.0;
-  placeChordPattern(b, tempo, chords, 8, "R 3 5 8 5 3 5 3", 55, arp, 0.8);
+  Buffer arps(b.size(), true);
+  placeChordPattern(arps, tempo, chords, 8, "R 3 5 8 5 3 5 3", 55, arp, 0.8);
+  mixLayer(b, arps, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.45, 0.45, 0.55, 0.75, 1, 1, 1, 1});
 
+  // The pad: soft under the theme, forward in the quiet bars.
   Instrument pad;
   pad.wave = Wave::Saw;
   pad.env = {0.08, 0.5, 0.6, 0.25};
   pad.gain = 0.05;
   pad.lowpassHz = 1100.0;
+  Buffer pads(b.size(), true);
   for (const char* tone : {"R", "3", "5"}) {
-    placeChordPattern(b, tempo, chords, 1, tone, 55, pad, 0.85);
+    placeChordPattern(pads, tempo, chords, 1, tone, 55, pad, 0.85);
   }
+  mixLayer(b, pads, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 2.2, 2.2, 2.2, 1.6, 1, 1, 1, 1});
+
+  // The second layer of the last four bars: a bell on the chord's top notes.
+  Instrument bell;
+  bell.wave = Wave::Triangle;
+  bell.env = {0.003, 0.25, 0.0, 0.1};
+  bell.gain = 0.16;
+  bell.echoes = 1;
+  bell.echoDelay = 0.375;
+  bell.echoGain = 0.35;
+  Buffer bells(b.size(), true);
+  placeChordPattern(bells, tempo, chords, 4, "8+ 5+ 3+ 5+", 55, bell, 0.9);
+  mixLayer(b, bells, tempo, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1});
 
   Instrument bass;
   bass.wave = Wave::Triangle;
   bass.env = {0.004, 0.3, 0.7, 0.04};
   bass.gain = 0.5;
-  placeChordPattern(b, tempo, chords, 8, "R . 5 . 8 . 5 .", 41, bass, 0.85);
+  Buffer basses(b.size(), true);
+  placeChordPattern(basses, tempo, chords, 8, "R . 5 . 8 . 5 .", 41, bass, 0.85);
+  mixLayer(b, basses, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.35, 0.35, 0.5, 0.8, 1, 1, 1, 1});
 
-  const std::string groove = "x.......x.x.....";
-  placeDrums(b, tempo, bars, 16, Drum::Kick, groove, 0.55, 1);
-  placeDrums(b, tempo, bars, 16, Drum::Snare, repeatBars("....x.......x...", 7, "....x.......x.xx"),
+  // Drums, a bar a line of sixteen steps: the theme, the quiet bars (a kick on the one, soft
+  // hats), a bar coming back in, the full close.
+  const std::string kick = "x.......x.x.....";
+  const std::string snare = "....x.......x...";
+  const std::string hats = "x.x.x.x.x.x.x.o.";
+  const std::string none = "................";
+  placeDrums(b, tempo, bars, 16, Drum::Kick,
+             repeatBars(kick, 8) + repeatBars("x...............", 3) + kick + repeatBars(kick, 4),
+             0.55, 1);
+  placeDrums(b, tempo, bars, 16, Drum::Snare,
+             repeatBars(snare, 7, "....x.......x.xx") + repeatBars(none, 3) + "........x.x.xxxx" +
+                 repeatBars(snare, 3, "....x.......x.xx"),
              0.3, 2);
-  placeDrums(b, tempo, bars, 16, Drum::Hat, "x.x.x.x.x.x.x.o.", 0.12, 3);
+  placeDrums(b, tempo, bars, 16, Drum::Hat,
+             repeatBars(hats, 8) + repeatBars("o.......o.......", 2) + repeatBars(hats, 6), 0.12, 3);
 
-  b.normalise(0.6);
   return b;
 }
 
 Buffer renderCombat() {
   // Combat: A minor, 150 beats a minute, sixteen bars (25.6 s): a riff that keeps pushing,
   // sixteenth arpeggios and an octave-bouncing bass; the last bar hangs on E to pull back
-  // into the top.
+  // into the top. Bars 9 and 10 drop (no kick or snare, the bass far back, the lead and the
+  // arpeggios lower), bars 11 and 12 build back with a snare roll, and the last four add
+  // a second layer, a low pad, so the loop breathes instead of running flat.
   const Tempo tempo{150.0, 4};
   const int bars = 16;
   Buffer b(tempo.frameAt(bars), true);
@@ -303,7 +362,8 @@ Buffer renderCombat() {
   lead.echoes = 1;
   lead.echoDelay = 0.3;  // a dotted eighth
   lead.echoGain = 0.28;
-  placeMelody(b, tempo, 8,
+  Buffer leads(b.size(), true);
+  placeMelody(leads, tempo, 8,
               "A5 . . E5 A5 . C6 B5 | A5 . . F5 A5 . C6 D6 | B5 . . G5 B5 . D6 C6 |"
               "B5 . G#5 . E5 . B4 . | A5 . . E5 A5 . C6 B5 | A5 . . F5 A5 . C6 D6 |"
               "E6 . D6 . C6 . B5 . | B5 . . . G#5 . B5 . |"
@@ -311,6 +371,7 @@ Buffer renderCombat() {
               "E6 . B5 . G#5 . E5 . | D5 F5 A5 . D6 . E6 F6 | E6 . C6 . A5 . E5 . |"
               "F5 . A5 . G5 . B5 . | G#5 . B5 . E6 . . . |",
               lead, 0.85, -12);
+  mixLayer(b, leads, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.6, 0.6, 0.8, 0.9, 1, 1, 1, 1});
 
   Instrument arp;
   arp.wave = Wave::Pulse;
@@ -318,21 +379,46 @@ Buffer renderCombat() {
   arp.env = {0.002, 0.06, 0.0, 0.025};
   arp.gain = 0.14;
   arp.lowpassHz = 5000.0;
-  placeChordPattern(b, tempo, chords, 16, "R 3 5 8 R 3 5 8 R 3 5 8 5 3 5 8", 57, arp, 0.7);
+  Buffer arps(b.size(), true);
+  placeChordPattern(arps, tempo, chords, 16, "R 3 5 8 R 3 5 8 R 3 5 8 5 3 5 8", 57, arp, 0.7);
+  mixLayer(b, arps, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.4, 0.45, 0.7, 0.9, 1, 1, 1, 1});
 
   Instrument bass;
   bass.wave = Wave::Saw;
   bass.env = {0.003, 0.12, 0.6, 0.03};
   bass.gain = 0.32;
   bass.lowpassHz = 900.0;
-  placeChordPattern(b, tempo, chords, 8, "R R+ R R+ R R+ R R+", 40, bass, 0.8);
+  Buffer basses(b.size(), true);
+  placeChordPattern(basses, tempo, chords, 8, "R R+ R R+ R R+ R R+", 40, bass, 0.8);
+  mixLayer(b, basses, tempo, {1, 1, 1, 1, 1, 1, 1, 1, 0.2, 0.3, 0.6, 0.9, 1, 1, 1, 1});
 
-  placeDrums(b, tempo, bars, 16, Drum::Kick, "x.....x.x.....x.", 0.6, 11);
-  placeDrums(b, tempo, bars, 16, Drum::Snare, repeatBars("....x.......x...", 7, "....x...x.x.xxxx"),
+  Instrument pad;
+  pad.wave = Wave::Saw;
+  pad.env = {0.06, 0.4, 0.7, 0.2};
+  pad.gain = 0.06;
+  pad.lowpassHz = 1400.0;
+  Buffer pads(b.size(), true);
+  for (const char* tone : {"R", "3", "5"}) {
+    placeChordPattern(pads, tempo, chords, 2, tone, 52, pad, 0.9);
+  }
+  mixLayer(b, pads, tempo, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1});
+
+  const std::string kick = "x.....x.x.....x.";
+  const std::string snare = "....x.......x...";
+  const std::string hats = "x.X.x.X.x.X.x.Xx";
+  const std::string none = "................";
+  placeDrums(b, tempo, bars, 16, Drum::Kick,
+             repeatBars(kick, 8) + repeatBars(none, 2) + repeatBars("x.......x.......", 2) +
+                 repeatBars(kick, 4),
+             0.6, 11);
+  placeDrums(b, tempo, bars, 16, Drum::Snare,
+             repeatBars(snare, 7, "....x...x.x.xxxx") + repeatBars(none, 2) + snare +
+                 "x...x...x.x.xxxx" + repeatBars(snare, 3, "....x...x.x.xxxx"),
              0.32, 12);
-  placeDrums(b, tempo, bars, 16, Drum::Hat, "x.X.x.X.x.X.x.Xx", 0.11, 13);
+  placeDrums(b, tempo, bars, 16, Drum::Hat,
+             repeatBars(hats, 8) + repeatBars("x...x...x...x...", 2) + repeatBars(hats, 6), 0.11,
+             13);
 
-  b.normalise(0.6);
   return b;
 }
 
@@ -340,16 +426,27 @@ Buffer renderCombat() {
 
 const std::vector<GameSound>& catalogue() {
   static const std::vector<GameSound> sounds = {
-      {"clickbutton", renderClickButton, 0.3f},
-      {"clicklettre", renderClickLettre, 0.3f},
-      {"bonmot", renderBonMot, 0.3f},
-      {"soundmelanger", renderMelanger, 0.3f},
-      {"soundcoupchap1", renderCoupChap1, 0.3f},
-      {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f},
-      {"soundprincipal", renderPrincipal, 0.0f},
-      {"soundcombat", renderCombat, 0.0f},
+      // Taps and buttons a little above the music, so every press is heard over it; the
+      // chime and the blows stand out further.
+      {"clickbutton", renderClickButton, 0.3f, Role::Effect, 1.5},
+      {"clicklettre", renderClickLettre, 0.3f, Role::Effect, 1.5},
+      {"bonmot", renderBonMot, 0.3f, Role::Effect, 3.5},
+      {"soundmelanger", renderMelanger, 0.3f, Role::Effect, 1.5},
+      {"soundcoupchap1", renderCoupChap1, 0.3f, Role::Effect, 3.5},
+      {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f, Role::Effect, 3.5},
+      {"soundprincipal", renderPrincipal, 0.0f, Role::Music, 0.0},
+      {"soundcombat", renderCombat, 0.0f, Role::Music, 0.0},
   };
   return sounds;
+}
+
+Buffer renderAtLevel(const GameSound& sound) {
+  Buffer b = sound.render();
+  // The encoder lifts a peak by up to about 8 % (the most at the music's low quality): the
+  // sound is limited that far under its ceiling, so the file as played stays under it.
+  constexpr double kEncoderAllowance = 0.9;
+  masterTo(b, sound.lufs(), sound.ceiling() * kEncoderAllowance);
+  return b;
 }
 
 }  // namespace tivlo::synth

@@ -20,6 +20,7 @@ MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsD
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     open_ = true;
     Mix_AllocateChannels(kChannels);
+    Mix_MasterVolume(kMasterVolume);
   } else {
     std::fprintf(stderr, "tivlo: no sound (%s)\n", Mix_GetError());
   }

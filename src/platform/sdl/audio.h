@@ -31,6 +31,12 @@ class MixerAudio final : public Audio {
   void resume(const std::string& sound) override;
   bool isPlaying(const std::string& sound) const override;
 
+  // The master gain on the whole mix, in SDL_mixer's steps of 1/128 (92: 0.72, -2.9 dB). The
+  // sounds are levelled so that any effect over any music stays under full scale at this gain
+  // (tools/synth/mixcheck.py measures it, and reads this figure from here); the browser player
+  // uses the same gain.
+  static constexpr int kMasterVolume = 92;
+
   bool open() const { return open_; }
   // Reads the named sounds now rather than at their first playback.
   void preload(std::initializer_list<const char*> names);

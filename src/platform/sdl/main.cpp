@@ -11,13 +11,27 @@
 #include "platform/sdl/app.h"
 #include "platform/sdl/data_dirs.h"
 #include "platform/sdl/options.h"
+#include "runtime/process.h"
 #include "state/names.h"
 
 namespace fs = std::filesystem;
 using namespace tivlo::desktop;
 
+namespace {
+
+// Without a display SDL would run the game on, unseen, until killed.
+bool displayFound() {
+  const std::string why = noDisplayMessage(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                           std::getenv("SDL_VIDEODRIVER"));
+  if (!why.empty()) std::fputs(why.c_str(), stderr);
+  return why.empty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   SDL_SetMainReady();
+  tivlo::ignoreFileSizeSignal();
   std::vector<std::string> args(argv + 1, argv + argc);
   ParseResult parsed = parseOptions(args, std::getenv("TIVLO_AD_UNIT"));
   if (!parsed.error.empty()) {
@@ -48,6 +62,7 @@ int main(int argc, char** argv) {
   }
 
   if (!o.screenshotDir.empty()) return runScreenshots(o, dataDir);
+  if (!displayFound()) return 1;
 
   fs::path saveDir = o.saveDir;
   if (saveDir.empty()) {

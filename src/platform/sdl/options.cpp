@@ -111,4 +111,13 @@ ParseResult parseOptions(const std::vector<std::string>& given, const char* envA
   return r;
 }
 
+std::string noDisplayMessage(const char* display, const char* waylandDisplay,
+                             const char* sdlVideoDriver) {
+  auto set = [](const char* v) { return v && *v; };
+  if (set(display) || set(waylandDisplay) || set(sdlVideoDriver)) return {};
+  return "tivlo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the game "
+         "from a desktop session, or take its screens without a window with --screenshot DIR "
+         "--script FILE\n";
+}
+
 }  // namespace tivlo::desktop

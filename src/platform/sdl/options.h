@@ -34,4 +34,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, const char* envAd
 
 const char* usageText();
 
+// The one line to print when the game cannot show a window: no X display (DISPLAY) nor Wayland
+// one (WAYLAND_DISPLAY) is named, as over a plain SSH session, and no SDL video driver is asked
+// for. Empty when a window can be tried. The arguments are those variables (nullptr when unset).
+std::string noDisplayMessage(const char* display, const char* waylandDisplay,
+                             const char* sdlVideoDriver);
+
 }  // namespace tivlo::desktop

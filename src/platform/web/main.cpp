@@ -25,6 +25,7 @@
 #include "platform/web/save_watch.h"
 #include "platform/web/web_ports.h"
 #include "runtime/game.h"
+#include "runtime/process.h"
 #include "sim/dump.h"
 #include "state/names.h"
 
@@ -347,6 +348,7 @@ EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
 }  // extern "C"
 
 int main() {
+  tivlo::ignoreFileSizeSignal();
   const double seed = host_seed();
   if (seed >= 0) {
     app = new App(static_cast<std::uint64_t>(seed), /*deterministic=*/true);

@@ -32,6 +32,14 @@ TEST_F(AudioTest, EverySoundOfTheGameReads) {
   }
 }
 
+// The sounds are levelled for the mix to go out at the master gain: a player at full gain
+// would clip where the blows land on the music.
+TEST_F(AudioTest, TheMixGoesOutAtTheMasterGain) {
+  ASSERT_TRUE(audio.open());
+  EXPECT_EQ(Mix_MasterVolume(-1), MixerAudio::kMasterVolume);
+  EXPECT_LT(MixerAudio::kMasterVolume, MIX_MAX_VOLUME);
+}
+
 TEST_F(AudioTest, PlaybacksPauseResumeAndStop) {
   ASSERT_TRUE(audio.open());
   struct Step {

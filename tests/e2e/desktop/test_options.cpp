@@ -1,7 +1,12 @@
 // The desktop command line, the font table and where the game's data is looked for.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +71,49 @@ TEST(DesktopOptions, BadCommandLinesAreRefused) {
     for (const auto& w : a) line += w + " ";
     EXPECT_NE(parseOptions(a, nullptr).error, "") << line;
   }
+}
+
+TEST(DesktopDisplay, NoDisplayIsSaidAndAnyDisplayOrDriverIsTried) {
+  struct Case {
+    const char* display;
+    const char* wayland;
+    const char* driver;
+    bool refused;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, true},  // a plain SSH session
+      {"", "", "", true},                 // set, but to nothing
+      {":0", nullptr, nullptr, false},
+      {nullptr, "wayland-0", nullptr, false},
+      {nullptr, nullptr, "kmsdrm", false},  // asked for by the player: SDL tries it
+  };
+  for (const Case& c : cases) {
+    const std::string said = noDisplayMessage(c.display, c.wayland, c.driver);
+    EXPECT_EQ(!said.empty(), c.refused) << said;
+    if (!c.refused) continue;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("desktop session"), std::string::npos) << said;
+    EXPECT_NE(said.find("--screenshot"), std::string::npos) << said;
+  }
+}
+
+// The game itself, started with no display: its one line and a failure, at once, not a game
+// running unseen until killed (the timeout stops that one).
+TEST(DesktopDisplay, TheGameStartedWithoutADisplayExitsWithItsLine) {
+  char dir[] = "/tmp/tivlo-nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                          "timeout 20 " + TIVLO_EXE + " --save " + dir + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  const int status = pclose(p);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status)) << out;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "124 is the timeout: " << out;
+  EXPECT_EQ(out, noDisplayMessage(nullptr, nullptr, nullptr));
 }
 
 TEST(DesktopFontTable, RowsParse) {

@@ -10,7 +10,7 @@ import math
 import random
 
 from .svg import (OUT, Svg, circle, darker, ellipse, group, lighter, mix, n, path, poly_d,
-                  polygon, rect, smooth_closed, smooth_open, star_points)
+                  polygon, rect, scale_about, smooth_closed, smooth_open, star_points)
 from .ui import cloud_d
 
 W, H = 640, 1136
@@ -282,13 +282,15 @@ def menu(w, h):
                        opacity=0.9))
     for x, y, cw in ((-40, 420, 200), (470, 560, 220), (60, 760, 160)):
         it.append(cloud(x, y, cw, cw * 0.38, fill="#ffffff", edge="#9cc0ea", opacity=0.5))
-    # far hills with a castle
+    # far hills, then near ones with a small castle on the right: low enough to stand clear
+    # of the chapter buttons (the last row ends near y = 1020, left of x = 400) and of the
+    # closing panels and their RETOUR button, so it is never half hidden behind them
     it.append(path(ridge(hills(rng, 900, 90, 40), bottom=H + 10), fill="#7b8fe0",
                    stroke="#6274c4", stroke_width=3))
-    it += castle(470, 840)
     it.append(path(ridge(hills(rng, 980, 70, 40, 2.0), bottom=H + 10), fill="#6fcf56",
                    stroke="#4fa63d", stroke_width=3))
-    for x, y, r in ((90, 960, 30), (140, 975, 22), (560, 985, 26)):
+    it.append(group(castle(480, 1004), transform=scale_about(0.55, 480, 1004)))
+    for x, y, r in ((90, 960, 30), (140, 975, 22), (600, 990, 24)):
         it.append(path(f"M{x - 5} {y + r - 4}V{y + r + 26}H{x + 5}V{y + r - 4}Z",
                        fill="#8a5a2c", stroke="#5e3b1b", stroke_width=2.5))
         it.append(circle(x, y, r, fill="#4fb03a", stroke="#2f7d25", stroke_width=3))

@@ -221,15 +221,16 @@ def effects(s, level, p):
         middle.append(slash(s, level))
     if level == 5:
         aura = s.radial([(0, ("#fff7a0", 0.8)), (0.6, ("#ffb020", 0.4)), (1, ("#ff7a00", 0))])
-        behind.insert(0, ellipse(100, 140, 90, 110, fill=aura))
+        # inside the frame (180 x 240) all round, so it fades out before any edge
+        behind.insert(0, ellipse(92, 128, 82, 102, fill=aura))
         for d in ("M46 40L36 54L44 56L34 72", "M24 150L16 160L24 164L16 178"):
             front += bolt(d)
     sparks = {
         2: [(168, 210, 6)],
         3: [(166, 44, 8), (30, 100, 6), (160, 222, 6)],
         4: [(166, 40, 10), (146, 16, 7), (28, 80, 7), (20, 196, 6), (168, 222, 7), (60, 20, 6)],
-        5: [(166, 36, 10), (146, 14, 8), (72, 14, 7), (14, 110, 7), (168, 224, 8), (26, 222, 7),
-            (118, 228, 6), (170, 104, 6), (12, 30, 6), (100, 8, 5)],
+        5: [(166, 36, 10), (146, 18, 8), (72, 18, 7), (14, 110, 7), (168, 224, 8), (26, 222, 7),
+            (118, 228, 6), (170, 104, 6), (14, 32, 6), (100, 14, 5)],
     }.get(level, [])
     front += [spark(x, y, r, "#ffffff" if level == 2 else "#fff27a") for x, y, r in sparks]
     return behind, middle, front

@@ -2,13 +2,17 @@
 from a few body shapes and features.
 
 Each chapter has its own theme (palette, bodies, features); the fifth monster of a chapter is
-its boss: bigger, angrier, crowned. Everything is drawn in a 200 x 200 frame with the feet at
-the bottom and the front at x = 36 (the table's origin), then scaled: ordinary monsters stand
-smaller in the same box. Deterministic: each monster draws from a random source seeded by its
-number.
+its boss: bigger, angrier, crowned. Menace grows with the chapters: each chapter's monsters
+stand a little taller than the last's, and from chapter 6 on none smiles or blushes. The
+chapters fought on a dark backdrop (the night, the volcano) give their monsters a light rim,
+so the dark outline does not sink into the sky (tools/art/check.sh measures it). Everything is
+drawn in a 200 x 200 frame with the feet at the bottom and the front at x = 36 (the table's
+origin), then scaled: ordinary monsters stand smaller in the same box. Deterministic: each
+monster draws from a random source seeded by its number.
 """
 import math
 import random
+import re
 
 from .svg import (OUT, Svg, circle, darker, ellipse, fine, group, lighter, mix, n, path, poly_d,
                   polygon, rect, smooth_closed, smooth_open, star_points)
@@ -21,24 +25,24 @@ LW = 5
 # bodies: the body shape of monsters 1..4 of the chapter, then the boss's.
 THEMES = {
     1: dict(name="slimes", colours=["#7ed957", "#4cc9a0", "#b4e04a", "#5fd08a", "#3fb84a"],
-            bodies=["blob", "blob", "ball", "egg", "blob"], eyes=["round", "sleepy", "round",
+            bodies=["blob", "boxy", "ball", "egg", "blob"], eyes=["round", "sleepy", "round",
                                                                "cyclops", "angry"],
             mouths=["fangs", "smile", "grin", "fangs", "grin"],
             tops=["antennae", None, "leaf", "antennae", "antennae"],
             backs=[None, None, None, "spikes", "spikes"], pattern="spots", accent="#ffe36b"),
     2: dict(name="desert", colours=["#f2b84b", "#e8893a", "#4fb36a", "#d9a35a", "#e0702e"],
-            bodies=["bug", "bug", "cactus", "egg", "bug"], eyes=["round", "angry", "sleepy",
-                                                              "slit", "angry"],
-            mouths=["mandibles", "mandibles", "smile", "fangs", "mandibles"],
+            bodies=["bug", "boxy", "cactus", "egg", "bug"], eyes=["round", "angry", "sleepy",
+                                                               "slit", "angry"],
+            mouths=["mandibles", "fangs", "smile", "fangs", "mandibles"],
             tops=["antennae", "spike", "flower", "ears", "spike"],
-            backs=["stinger", "stinger", "needles", "spikes", "stinger"], pattern="stripes",
+            backs=["stinger", "spikes", "needles", "spikes", "stinger"], pattern="stripes",
             accent="#8a4b22"),
     3: dict(name="night", colours=["#8e6ee8", "#b388ff", "#6a5acd", "#c9b8ff", "#7b3fd0"],
-            bodies=["bat", "ghost", "bat", "ghost", "bat"], eyes=["round", "round", "angry",
-                                                             "sleepy", "angry"],
-            mouths=["fangs", "open", "fangs", "smile", "grin"],
+            bodies=["bat", "ghost", "bird", "ghost", "bat"], eyes=["round", "round", "angry",
+                                                              "sleepy", "angry"],
+            mouths=["fangs", "open", "beak", "smile", "grin"],
             tops=["ears", None, "ears", None, "ears"], backs=[None, None, None, None, None],
-            pattern="belly", accent="#ffe36b"),
+            pattern="belly", accent="#ffe36b", rim="#d6ccff"),
     4: dict(name="mushrooms", colours=["#f25c54", "#ff8fb1", "#ff9f43", "#e84a8a", "#d63a3a"],
             bodies=["egg", "ball", "egg", "blob", "egg"], eyes=["round", "sleepy", "angry",
                                                            "round", "angry"],
@@ -50,40 +54,42 @@ THEMES = {
                                                              "slit", "angry"],
             mouths=["grin", "zigzag", "fangs", "open", "zigzag"],
             tops=["flame", "spike", "flame", "bull", "flame"],
-            backs=[None, "spikes", None, "spikes", "spikes"], pattern="cracks", accent="#ffe14d"),
+            backs=[None, "spikes", None, "spikes", "spikes"], pattern="cracks", accent="#ffe14d",
+            rim="#ffdca8"),
     6: dict(name="ice", colours=["#8fd8ff", "#c8f0ff", "#5fb8ff", "#e8f8ff", "#4aa3e8"],
-            bodies=["ghost", "ball", "boxy", "egg", "ball"], eyes=["round", "sleepy", "angry",
-                                                              "round", "angry"],
-            mouths=["open", "fangs", "zigzag", "smile", "grin"],
+            bodies=["bird", "ball", "boxy", "egg", "ball"], eyes=["angry", "slit", "angry",
+                                                             "slit", "angry"],
+            mouths=["beak", "fangs", "zigzag", "fangs", "grin"],
             tops=[None, "ears", "crystal", "crystal", "bull"],
             backs=[None, None, "crystals", "crystals", "crystals"], pattern="belly",
-            accent="#ffffff"),
-    7: dict(name="jungle", colours=["#2ec4b6", "#ffd23c", "#e84aa8", "#6ad04a", "#1fa38a"],
-            bodies=["bird", "bug", "bird", "egg", "bird"], eyes=["round", "round", "angry",
-                                                            "cyclops", "angry"],
-            mouths=["beak", "mandibles", "beak", "grin", "beak"],
+            accent="#ffffff", rim="#d6ccff"),
+    7: dict(name="jungle", colours=["#1f9488", "#c99a1e", "#a8327a", "#3f9a36", "#136b5c"],
+            bodies=["bird", "bug", "bird", "boxy", "bird"], eyes=["angry", "slit", "angry",
+                                                             "cyclops", "angry"],
+            mouths=["beak", "mandibles", "beak", "fangs", "beak"],
             tops=["crest", "antennae", "crest", "leaf", "crest"],
-            backs=[None, None, None, "spikes", None], pattern="spots", accent="#ff7a1a"),
+            backs=[None, None, None, "plates", None], pattern="spots", accent="#ff7a1a"),
     8: dict(name="stone", colours=["#a39a8c", "#8d8fa3", "#c2a37a", "#7f8a7a", "#8a7f9a"],
-            bodies=["boxy", "ball", "boxy", "egg", "boxy"], eyes=["angry", "sleepy", "cyclops",
+            bodies=["boxy", "ball", "boxy", "egg", "boxy"], eyes=["angry", "slit", "cyclops",
                                                              "angry", "glow"],
-            mouths=["zigzag", "smile", "zigzag", "fangs", "zigzag"],
+            mouths=["zigzag", "fangs", "zigzag", "fangs", "zigzag"],
             tops=["spike", None, "crystal", "bull", "crystal"],
             backs=["plates", None, "plates", "spikes", "plates"], pattern="cracks",
             accent="#7ed957"),
     9: dict(name="shadow", colours=["#5b4b9b", "#4a4090", "#6a4a8a", "#46559a", "#3d2f7a"],
-            bodies=["ghost", "blob", "bat", "egg", "ghost"], eyes=["glow", "three", "glow",
-                                                              "cyclops", "three"],
+            bodies=["ghost", "blob", "boxy", "egg", "ghost"], eyes=["glow", "three", "glow",
+                                                               "cyclops", "three"],
             mouths=["zigzag", "grin", "fangs", "open", "zigzag"],
-            tops=[None, "spike", "ears", "antennae", "bull"],
-            backs=[None, "spikes", None, "spikes", "spikes"], pattern="stars", accent="#4ff0ff"),
+            tops=[None, "spike", "bull", "antennae", "bull"],
+            backs=[None, "spikes", "wings", "spikes", "spikes"], pattern="stars", accent="#4ff0ff",
+            rim="#d6ccff"),
     10: dict(name="demons", colours=["#c0263a", "#8a1f3a", "#e23a2a", "#6a1a4a", "#9e1a2e"],
-             bodies=["egg", "boxy", "bat", "egg", "dragon"], eyes=["slit", "angry", "glow",
-                                                                "slit", "slit"],
+             bodies=["egg", "boxy", "bat", "ball", "dragon"], eyes=["slit", "angry", "glow",
+                                                                 "slit", "slit"],
              mouths=["fangs", "zigzag", "fangs", "grin", "fangs"],
              tops=["bull", "bull", "ears", "spike", "bull"],
-             backs=["wings", "spikes", None, "wings", "wings"], pattern="belly",
-             accent="#ffc93c"),
+             backs=["wings", "spikes", None, "spikes", "wings"], pattern="belly",
+             accent="#ffc93c", rim="#ffdca8"),
 }
 
 BONE = "#fff4d2"
@@ -535,12 +541,17 @@ def crown(x, y, size):
 def pattern(style, body, colour, rng):
     out = []
     c = lighter(colour, 0.3)
+    # Spots and stars keep well inside the outline: each sits on an ellipse through at most
+    # 0.62 of the body's half-widths, and is small beside them, so none reaches the edge
+    # whatever the body's width.
     if style == "spots":
         for _ in range(5):
             a = rng.uniform(200, 340)
-            rr = rng.uniform(0.45, 0.8)
-            x, y = on(body.cx + 14, body.cy, body.rx * rr, body.ry * rr, a)
-            out.append(ellipse(x, y, rng.uniform(5, 9), rng.uniform(4, 7), fill=c, opacity=0.8))
+            rr = rng.uniform(0.35, 0.62)
+            x, y = on(body.cx, body.cy, body.rx * rr, body.ry * rr, a)
+            k = min(body.rx, body.ry) / 60
+            out.append(ellipse(x, y, rng.uniform(5, 9) * k, rng.uniform(4, 7) * k, fill=c,
+                               opacity=0.8))
     elif style == "stripes":
         for i in range(3):
             x = body.cx + body.rx * (0.05 + i * 0.28)
@@ -559,8 +570,8 @@ def pattern(style, body, colour, rng):
     elif style == "stars":
         for _ in range(6):
             a = rng.uniform(200, 350)
-            rr = rng.uniform(0.4, 0.85)
-            x, y = on(body.cx + 10, body.cy, body.rx * rr, body.ry * rr, a)
+            rr = rng.uniform(0.35, 0.7)
+            x, y = on(body.cx, body.cy, body.rx * rr, body.ry * rr, a)
             out.append(circle(x, y, rng.uniform(1.5, 2.8), fill="#c9d8ff", opacity=0.8))
     return out
 
@@ -653,8 +664,11 @@ def monster_items(i, chap, slot, s):
     grad = s.radial([(0, lighter(colour, 0.35)), (0.7, colour), (1, darker(colour, 0.15))],
                     cx=0.35, cy=0.3, r=0.8)
     if kind == "ghost" and chap == 9:
-        items.append(ellipse(body.cx, body.cy + 14, body.rx + 16, body.ry + 24, fill=colour,
-                             opacity=0.3))
+        # a haze that fades out to nothing, round the whole ghost
+        haze = s.radial([(0, (lighter(colour, 0.2), 0.55)), (0.55, (colour, 0.35)),
+                         (1, (colour, 0))])
+        items.append(ellipse(body.cx, body.cy + 20, body.rx + 34, body.ry + 44, fill=haze,
+                             opacity=0.9))
     items.append(path(body.d, fill=grad, stroke=OUT, stroke_width=LW, stroke_linejoin="round"))
     if body.belly:
         bx, by, brx, bry = body.belly
@@ -692,8 +706,13 @@ def monster_items(i, chap, slot, s):
         fy += 10
     eye_style = t["eyes"][slot]
     items += eyes(eye_style, fx, fy, fk * (1.08 if boss else 1.0), colour, accent)
-    items += mouth(t["mouths"][slot], fx, fy, fk, colour, boss)
-    if eye_style not in ("glow", "three"):
+    # From chapter 6 on the monsters mean it: no smile, no blush.
+    grim = chap >= 6
+    face_mouth = t["mouths"][slot]
+    if grim and face_mouth == "smile":
+        face_mouth = "fangs"
+    items += mouth(face_mouth, fx, fy, fk, colour, boss)
+    if eye_style not in ("glow", "three") and not grim:
         items.append(ellipse(fx + 20 * fk, fy + 14 * fk, 7 * fk, 4 * fk, fill="#ff6a8a",
                              opacity=0.45))
     if boss:
@@ -711,11 +730,34 @@ def monster_items(i, chap, slot, s):
     return items, boss, body
 
 
+RIM = 4  # frame units the rim reaches beyond the outline
+
+
+def rimmed(items, colour):
+    """A copy of the monster in one light colour, every stroke widened by the rim on each
+    side, to lie behind it: a sticker's edge that keeps a dark outline apart from a dark sky.
+    Soft touches (shadow, shine, haze, blush: everything drawn with an opacity) are left out."""
+    out = []
+    for it in items:
+        it = re.sub(r'<[^<>]*\sopacity="[^"]*"[^<>]*/>', "", it)
+        it = re.sub(r'(\s(?:fill|stroke))="(?!none)[^"]*"', rf'\1="{colour}"', it)
+        it = re.sub(r'stroke-width="([0-9.]+)"',
+                    lambda m: f'stroke-width="{n(float(m.group(1)) + 2 * RIM)}"', it)
+        if it:
+            out.append(it)
+    return out
+
+
 def monster(i, chap, slot, w, h, ox, oy):
     s = Svg(w, h)
     items, boss, body = monster_items(i, chap, slot, s)
-    # ordinary monsters stand smaller than the boss, on the same feet
-    k = (0.95 if boss else 0.78 + 0.02 * slot) * min(w / FW, h / FH)
+    rim = THEMES[chap].get("rim")
+    if rim:
+        items = rimmed(items, rim) + items
+    # Ordinary monsters stand smaller than the boss, on the same feet, and every chapter's
+    # stand a little taller than the last's.
+    grow = 0.012 * (chap - 1)
+    k = (0.86 + grow * 0.6 if boss else 0.72 + 0.02 * slot + grow) * min(w / FW, h / FH)
     # the frame's origin (its front foot) goes on the table's origin
     s.add(group(items, transform=f"translate({n(ox - FOX * k + (1 - k) * 40)} {n(oy - FOY * k)}) "
                                  f"scale({fine(k)})"))

@@ -193,7 +193,8 @@ def round_button(s, cx, cy, r, colour):
 
 def count_badge(cx, cy, r):
     # The game draws the count of bonuses here, light on dark: 25 units right of and below the
-    # button's middle (kBonusCountDX, kBonusCountDY).
+    # button's middle (kBonusCountDX, kBonusCountDY). Its radius keeps it 2 units inside the
+    # button's 80 x 80 box.
     return [circle(cx, cy, r, fill="#2b1a3d", fill_opacity=0.85, stroke="#ffffff",
                    stroke_width=2)]
 
@@ -219,7 +220,7 @@ def bonus_shuffle(w, h):
         g.append(polygon([(52, y - 9), (64, y), (52, y + 9)], fill="#ffffff", **stroke(3)))
     s.add(group(g, transform=f"translate({n(cx - 40 * k - 2 * k)} {n(cy - 40 * k - 2 * k)}) "
                              f"scale({n(k)})"))
-    s.add(*count_badge(w / 2 + 25 * k, h / 2 + 25 * k, 14 * k))
+    s.add(*count_badge(w / 2 + 25 * k, h / 2 + 25 * k, 12 * k))
     return s
 
 
@@ -236,7 +237,7 @@ def bonus_boost(w, h):
     s.add(*round_button(s, cx, cy, r, ORANGE))
     g = s.linear([(0, "#fffbd0"), (1, "#ffd500")])
     s.add(path(bolt_d(cx - 3 * k, cy - 3 * k, 46 * k), fill=g, **stroke(3.5)))
-    s.add(*count_badge(w / 2 + 25 * k, h / 2 + 25 * k, 14 * k))
+    s.add(*count_badge(w / 2 + 25 * k, h / 2 + 25 * k, 12 * k))
     return s
 
 

@@ -226,12 +226,36 @@
 
   // --- Sound ---------------------------------------------------------------------------------
 
+  // The mix's way out: every sound into one master gain, then a limiter. The gain is the
+  // desktop's (MixerAudio::kMasterVolume, 92/128 in SDL_mixer's steps), the level at which the
+  // sounds are made so that any effect over any music stays under full scale
+  // (tools/synth/mixcheck.py reads it from here).
+  // The limiter only acts above -1 dBFS, a guard for several sounds landing at once. Web Audio's
+  // compressor adds a fixed make-up gain of its own, (1 / its gain at full scale) ^ 0.6, here
+  // (1 - 1/20) dB x 0.6 = 0.57 dB; the gain in front takes it back off, so below the threshold
+  // the browser plays at exactly the desktop's level.
+  const MASTER_GAIN = 0.71875;
+  function mixOutput(ctx) {
+    const limiter = ctx.createDynamicsCompressor();
+    limiter.threshold.value = -1;
+    limiter.knee.value = 0;
+    limiter.ratio.value = 20;
+    limiter.attack.value = 0.002;
+    limiter.release.value = 0.1;
+    const master = ctx.createGain();
+    master.gain.value = MASTER_GAIN / Math.pow(10, (1 - 1 / 20) * 0.6 / 20);
+    master.connect(limiter);
+    limiter.connect(ctx.destination);
+    return master;
+  }
+
   // Web Audio. Browsers keep sound locked until the page is touched: the context is made on
   // the first touch, click or key, and the sounds are decoded then (those fetched by then;
   // the others as they come). A loop asked for before
   // that starts as soon as it can; a one-shot sound from before is dropped.
   const audio = {
     ctx: null,
+    out: null,           // the master gain every sound plays into
     encoded: new Map(),  // name -> ArrayBuffer, fetched after the first frame
     buffers: new Map(),  // name -> AudioBuffer
     playing: [],         // { name, loop, paused, offset, source, startedAt }
@@ -244,6 +268,7 @@
       const AC = self.AudioContext || self.webkitAudioContext;
       if (!AC) return;
       this.ctx = new AC();
+      this.out = mixOutput(this.ctx);
       this.ctx.resume().catch(() => {});
       for (const name of this.encoded.keys()) this.decode(name);
     },
@@ -264,7 +289,7 @@
       const source = this.ctx.createBufferSource();
       source.buffer = buffer;
       source.loop = p.loop;
-      source.connect(this.ctx.destination);
+      source.connect(this.out);
       const offset = p.loop ? p.offset % buffer.duration : Math.min(p.offset, buffer.duration);
       source.start(0, offset);
       p.source = source;

@@ -1,0 +1,66 @@
+#include "tray/spelling.h"
+
+#include "runtime/kvfiles.h"
+#include "state/names.h"
+#include "tray/fold.h"
+
+namespace tivlo {
+
+std::vector<std::string> spellingsOf(std::string_view word, std::string_view value) {
+  std::vector<std::string> out;
+  if (value == names::kDictMissing) return out;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    std::size_t bar = value.find('|', start);
+    if (bar == std::string_view::npos) bar = value.size();
+    const std::string_view part = value.substr(start, bar - start);
+    if (!part.empty() && foldWord(part) == word) out.emplace_back(part);
+    start = bar + 1;
+  }
+  if (out.empty()) {
+    std::string lower(word);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    out.push_back(std::move(lower));
+  }
+  return out;
+}
+
+std::vector<std::string> spellings(KeyValueFiles& files, std::string_view fileName,
+                                   std::string_view word) {
+  if (word.size() < 3) return {};
+  files.open(fileName, Place::Data);
+  const std::string value = files.readText(
+      names::kDictSection, std::string(names::kDictPrefix) + std::string(word), names::kDictMissing);
+  files.close();
+  return spellingsOf(word, value);
+}
+
+std::string capitalSpelling(std::string_view spelling) {
+  std::string out;
+  out.reserve(spelling.size());
+  for (std::size_t i = 0; i < spelling.size(); ++i) {
+    const auto c = static_cast<unsigned char>(spelling[i]);
+    const auto next = i + 1 < spelling.size() ? static_cast<unsigned char>(spelling[i + 1]) : 0u;
+    if (c >= 'a' && c <= 'z') {
+      out += static_cast<char>(c - 'a' + 'A');
+    } else if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+      // à..þ (U+00E0-U+00FE) but ÷: their capitals are 0x20 lower, in the same lead byte.
+      out += static_cast<char>(c);
+      out += static_cast<char>(next - 0x20);
+      ++i;
+    } else if (c == 0xC3 && next == 0xBF) {  // ÿ -> Ÿ (U+0178)
+      out += "\xC5\xB8";
+      ++i;
+    } else if (c == 0xC5 && next == 0x93) {  // œ -> Œ (U+0152)
+      out += "\xC5\x92";
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace tivlo

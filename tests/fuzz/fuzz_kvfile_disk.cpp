@@ -1,0 +1,150 @@
+// The key-value files on disk, fed any file: as a save file (read from disk into an editable
+// document, rewritten whole through a temporary file and a rename) and as a data file (read
+// into the dictionary's index, kept by its stamp). The readers themselves are fuzzed far faster
+// in memory by fuzz_kvfile; this target keeps the disk's path under the same checks.
+//
+// Besides not crashing: both readers give every key the value that a plain walk over the
+// file's lines gives it (the last value under the key, keys matched without regard to case),
+// list the same keys in the same order, and a save file rewritten after one more write reads
+// back with every earlier key unchanged.
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "runtime/ini.h"
+#include "runtime/kvfiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tivlo::Place;
+
+struct Dirs {
+  fs::path save, data;
+  Dirs() {
+    std::string tmpl = (fs::temp_directory_path() / "tivlo-fuzz-kv-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    save = fs::path(tmpl) / "save";
+    data = fs::path(tmpl) / "data";
+    fs::create_directories(save);
+    fs::create_directories(data);
+  }
+};
+
+void writeFile(const fs::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// What a person reading the file line by line expects: the last value given to each key.
+struct Expected {
+  struct Entry {
+    std::string section, key, value;
+  };
+  std::vector<Entry> entries;  // first place of each key, last value
+  std::vector<std::string> sections;
+  std::string current;
+  bool seen = false;
+
+  void section(std::string_view name) {
+    current = std::string(name);
+    addSection(current);
+  }
+  std::unordered_map<std::string, std::size_t> where;  // section, NUL, key in lower case
+
+  void entry(std::string_view key, std::string_view value) {
+    if (!seen) addSection(current);
+    std::string id = current + '\0';
+    for (char c : key) id += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (auto it = where.find(id); it != where.end()) {
+      entries[it->second].value = std::string(value);
+      return;
+    }
+    if (entries.size() < 300) {
+      where.emplace(std::move(id), entries.size());
+      entries.push_back({current, std::string(key), std::string(value)});
+    }
+  }
+  void addSection(const std::string& name) {
+    seen = true;
+    for (const std::string& s : sections)
+      if (s == name) return;
+    if (sections.size() < 50) sections.push_back(name);
+  }
+  std::vector<std::string> keysOf(const std::string& section) const {
+    std::vector<std::string> out;
+    for (const Entry& e : entries)
+      if (e.section == section) out.push_back(e.key);
+    return out;
+  }
+};
+
+bool sameNumber(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const Dirs dirs;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  writeFile(dirs.save / "f.ini", bytes);
+  writeFile(dirs.data / "f.ini", bytes);
+
+  Expected want;
+  tivlo::ini::scan(bytes, want);
+  // Too many keys make the naive walk above the slow part; such files are still read below.
+  const bool complete = want.entries.size() < 300 && want.sections.size() < 50;
+
+  auto files = tivlo::makeDiskKeyValueFiles(dirs.save, dirs.data);
+  for (Place place : {Place::Save, Place::Data}) {
+    files->open("f.ini", place);
+    for (const auto& e : want.entries) {
+      check(files->readText(e.section, e.key, "\x01") == e.value);
+      const auto n = tivlo::ini::parseNumber(e.value);
+      check(sameNumber(files->readNumber(e.section, e.key, -0.5), n ? *n : -0.5));
+    }
+    if (complete) {
+      for (const std::string& s : want.sections) {
+        check(files->sectionExists(s));
+        check(files->keys(s) == want.keysOf(s));
+      }
+    }
+    files->readText("dicto", "123CHAT", "false");
+    files->readText("bonus", "tri", "TWc==");
+    files->close();
+  }
+
+  // One more write and the file is rewritten whole: everything read before reads the same.
+  files->open("f.ini");
+  files->writeText("fuzz", "k", "v");
+  files->close();
+  files->open("f.ini");
+  for (const auto& e : want.entries) {
+    if (e.section == "fuzz" && tivlo::ini::keyEquals(e.key, "k")) continue;
+    check(files->readText(e.section, e.key, "\x01") == e.value);
+  }
+  check(files->readText("fuzz", "k", "") == "v");
+  if (complete) {
+    for (const std::string& s : want.sections)
+      if (s != "fuzz") check(files->keys(s) == want.keysOf(s));
+  }
+  files->close();
+  return 0;
+}
