@@ -251,8 +251,8 @@
 
   // Web Audio. Browsers keep sound locked until the page is touched: the context is made on
   // the first touch, click or key, and the sounds are decoded then (those fetched by then;
-  // the others as they come). A loop asked for before
-  // that starts as soon as it can; a one-shot sound from before is dropped.
+  // the others as they come). A loop asked for before that starts as soon as it can; a
+  // one-shot sound from before is dropped.
   const audio = {
     ctx: null,
     out: null,           // the master gain every sound plays into
