@@ -3,7 +3,7 @@
 # (src/platform/web/CMakeLists.txt); TIVLO_ROOT is the source tree's top.
 #
 #   tivlo_core     the headless game: runtime, state, tray, combat, screens and game/
-#   tivlo_host     the loop every platform shares (host/)
+#   tivlo_host     the loop every platform shares (host/) and the effects layer (effects/)
 #   tivlo_json     the game's values as JSON (sim/json.h)
 #   tivlo_runner   the script runner: a headless game driven by tivlo-sim's scripts, its dump
 #                  as JSON (what the shipped game's screenshot mode needs, and nothing of the tests)
@@ -15,7 +15,8 @@ set(TIVLO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 file(GLOB TIVLO_CORE_SOURCES CONFIGURE_DEPENDS
   ${TIVLO_ROOT}/src/runtime/*.cpp ${TIVLO_ROOT}/src/state/*.cpp ${TIVLO_ROOT}/src/tray/*.cpp
   ${TIVLO_ROOT}/src/combat/*.cpp ${TIVLO_ROOT}/src/screens/*.cpp ${TIVLO_ROOT}/src/game/*.cpp)
-file(GLOB TIVLO_HOST_SOURCES CONFIGURE_DEPENDS ${TIVLO_ROOT}/src/host/*.cpp)
+file(GLOB TIVLO_HOST_SOURCES CONFIGURE_DEPENDS ${TIVLO_ROOT}/src/host/*.cpp
+  ${TIVLO_ROOT}/src/effects/*.cpp)
 set(TIVLO_JSON_SOURCES ${TIVLO_ROOT}/src/sim/json.cpp)
 set(TIVLO_DUMP_SOURCES ${TIVLO_ROOT}/src/sim/dump.cpp)
 set(TIVLO_RUNNER_SOURCES ${TIVLO_DUMP_SOURCES}

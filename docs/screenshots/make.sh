@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every screen for the README, drawn offscreen (no window, no display needed):
 #   docs/screenshots/make.sh [PATH/TO/tivlo]
-# runs screens.txt with tivlo --screenshot and names each picture after the "# picture:" line
+# runs screens.txt, effects.txt, phone.txt (at a tall phone's size) and words.txt with tivlo --screenshot
+# and names each picture after the "# picture:" line
 # above its dump, in this folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,15 +10,27 @@ tivlo=${1:-$here/../../build/src/platform/sdl/tivlo}
 [ -x "$tivlo" ] || { echo "make.sh: no game at $tivlo (build it: cmake --build build --target tivlo)" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$tivlo" --screenshot "$out" --script "$here/screens.txt" --seed 1 >/dev/null
-mapfile -t names < <(sed -n 's/^# picture: *//p' "$here/screens.txt")
-count=$(find "$out" -name '*.png' | wc -l)
-[ "$count" -eq "${#names[@]}" ] || { echo "make.sh: $count pictures for ${#names[@]} names" >&2; exit 1; }
-for i in "${!names[@]}"; do
-  n=$(printf '%04d' $((i + 1)))
-  cp "$out/$n.png" "$here/$(printf '%02d' $((i + 1)))-${names[$i]}.png"
-  echo "$here/$(printf '%02d' $((i + 1)))-${names[$i]}.png"
-done
+# Each script's pictures, numbered on from the last script's: SCRIPT [--size WxH].
+index=0
+shoot() {
+  local script=$here/$1
+  shift
+  rm -rf "$out" && mkdir -p "$out"
+  "$tivlo" --screenshot "$out" --script "$script" --seed 1 "$@" >/dev/null
+  mapfile -t names < <(sed -n 's/^# picture: *//p' "$script")
+  count=$(find "$out" -name '*.png' | wc -l)
+  [ "$count" -eq "${#names[@]}" ] || { echo "make.sh: $count pictures for ${#names[@]} names in $script" >&2; exit 1; }
+  for i in "${!names[@]}"; do
+    index=$((index + 1))
+    n=$(printf '%04d' $((i + 1)))
+    cp "$out/$n.png" "$here/$(printf '%02d' $index)-${names[$i]}.png"
+    echo "$here/$(printf '%02d' $index)-${names[$i]}.png"
+  done
+}
+shoot screens.txt
+shoot effects.txt
+shoot phone.txt --size 780x1688
+shoot words.txt
 # The house advert's card, drawn by the desktop tests when asked to keep their pictures.
 tests=$(dirname "$tivlo")/tivlo_desktop_tests
 if [ -x "$tests" ]; then

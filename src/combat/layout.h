@@ -42,7 +42,8 @@ inline constexpr double kTitleY = 96;          // chapter title, centred
 inline constexpr double kGroundY = 420;        // feet of the hero and the monster
 inline constexpr double kHeroHomeX = 56.66207;
 inline constexpr double kMonsterHomeX = 408;
-inline constexpr double kHeroScale = 0.57;     // the hero is drawn at this scale, and breathes around it
+// The hero is drawn at this scale, and breathes around it.
+inline constexpr double kHeroScale = 0.57;
 inline constexpr double kHeroBreathIn = 0.5754717;
 
 // The word row and the tray: tray/layout.h.

@@ -66,7 +66,7 @@ const std::vector<std::vector<std::string>>& HouseAds::tips() {
   static const std::vector<std::vector<std::string>> kTips{
       {"Astuce : les mots de 9 lettres", "ou plus rapportent des bonus !"},
       {"Astuce : le bonus mélange", "distribue seize nouvelles lettres", "quand les vôtres ne vont pas."},
-      {"Astuce : un premier mot de 9 lettres", "ou plus dans un combat vous donne", "un bonus de force."},
+      {"Astuce : un premier mot de 9 lettres", "ou plus contre un monstre vous donne", "un bonus de force."},
       {"Astuce : le bonus de force donne", "un cinquième de points en plus", "à votre prochaine attaque."},
       {"Plus le mot est long,", "plus le coup de Tivlo est fort !"},
       {"Dix chapitres, cinquante monstres :", "aidez Tivlo à retrouver son argent !"},

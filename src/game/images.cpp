@@ -60,9 +60,9 @@ void registerImages(Game& g) {
   for (int i = 1; i <= kMonsterCount; ++i)
     t.add("spr_monstre" + std::to_string(i), {200, 200, 36, 200, true, 120, 100});
 
-  // Life gauges.
+  // Life gauges: hearts as wide as their spacing (layout::kGaugeStep), side by side.
   for (const char* h : {"spr_vietivlo", "spr_demivietivlo", "spr_viemonstre", "spr_demiviemonstre"})
-    t.add(h, centred(18, 18));
+    t.add(h, centred(layout::kGaugeStep, layout::kGaugeStep));
 
   // The quit prompt.
   t.add("spr_quitter", centred(560, 260));

@@ -15,6 +15,10 @@ bool holds(const std::vector<int>& keys, int code) {
 Host::Host(Ports ports, HostOptions options)
     : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
   ports.ads = options.ads ? options.ads : &houseAds_;
+  if (options.effects && ports.files && ports.audio) {
+    effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio);
+    ports.audio = &effects_->audio();
+  }
   game_ = std::make_unique<Game>(ports);
   game_->adUnit = std::move(options.adUnit);
 }
@@ -23,7 +27,25 @@ Host::~Host() = default;
 
 void Host::start(const std::string& firstScreen) {
   registerGame(*game_);
-  if (game_->screens().count(firstScreen)) game_->start(firstScreen);
+  if (effects_) effects::Layer::registerImages(*game_);
+  if (game_->screens().count(firstScreen)) enter(firstScreen);
+}
+
+void Host::enter(const std::string& screen) {
+  game_->start(screen);
+  if (effects_) {
+    effects_->afterEnter(*game_);
+    drawEffects();
+  }
+}
+
+void Host::drawEffects() {
+  picture_ = game_->drawList();
+  effects_->touchUp(*game_, picture_);
+  overlay_.items.clear();
+  overlay_.width = picture_.width;
+  overlay_.height = picture_.height;
+  effects_->overlay(*game_, overlay_);
 }
 
 int Host::advance(double nowSeconds) {
@@ -94,6 +116,10 @@ void Host::gameFrame(Input in) {
     std::erase_if(in.keys, [&](int k) { return holds(swallowedKeys_, k); });
   }
   game_->frame(in);
+  if (effects_) {
+    effects_->afterFrame(*game_);
+    drawEffects();
+  }
   if (usesHouseAds_) {
     houseAds_.tick();
     if (houseAds_.showing()) input_.releaseAll();  // the card covers the game from now on

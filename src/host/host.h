@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "effects/effects.h"
 #include "game/house_ads.h"
 #include "game/keyboard.h"
 #include "host/letterbox.h"
@@ -34,6 +35,10 @@ struct HostOptions {
   // An advert service of the platform's own instead of the house adverts (the tests' recording
   // double); the host then shows no card.
   Ads* ads = nullptr;
+  // The effects layer: it watches every game frame, stands between the game and ports.audio
+  // (so that sound turned off stays off), touches up the game's picture (gameList()) and draws
+  // its own texts into overlay(), which it fills anew after every game frame.
+  bool effects = false;
 };
 
 class Host {
@@ -53,6 +58,11 @@ class Host {
 
   // Puts the game together and opens its first screen (when the game has it); runs no frame.
   void start(const std::string& firstScreen);
+  // Opens a screen at once, outside a frame (the tests' way in).
+  void enter(const std::string& screen);
+  // The effects layer; null without one.
+  effects::Layer* effects() { return effects_.get(); }
+  const effects::Layer* effects() const { return effects_.get(); }
 
   // --- Time ---
   // Runs the logic frames due with the clock at nowSeconds; returns how many ran. None runs
@@ -91,7 +101,7 @@ class Host {
   // pixels to a unit; input events are mapped with it until the next fit.
   const Letterbox& fit(double surfaceW, double surfaceH, double pixelRatio);
   const Letterbox& letterbox() const { return box_; }
-  const DrawList& gameList() const { return game_->drawList(); }
+  const DrawList& gameList() const { return effects_ ? picture_ : game_->drawList(); }
   // Drawn after the game's list, in the same screen units (not while the card shows).
   DrawList& overlay() { return overlay_; }
   const DrawList& overlay() const { return overlay_; }
@@ -99,9 +109,12 @@ class Host {
  private:
   void cardFrame(const Input& in);
   void gameFrame(Input in);
+  void drawEffects();
 
   HouseAds houseAds_;
   bool usesHouseAds_;
+  std::unique_ptr<effects::Layer> effects_;
+  DrawList picture_;  // the game's list as the effects layer touched it up
   std::unique_ptr<Game> game_;
   DeskInput input_;
   FramePacer pacer_;

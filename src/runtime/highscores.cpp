@@ -92,8 +92,8 @@ void HighScores::drawInto(DrawList& out, double left, double top, double right, 
   }
 }
 
-std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir) {
-  return makeHighScores(makeDiskKeyValueFiles(std::move(saveDir), {}));
+std::unique_ptr<HighScores> makeDiskHighScores(const std::filesystem::path& saveDir) {
+  return makeHighScores(makeDiskKeyValueFiles(saveDir, {}));
 }
 
 std::unique_ptr<HighScores> makeHighScores(std::unique_ptr<KeyValueFiles> files) {

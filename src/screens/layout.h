@@ -86,7 +86,8 @@ constexpr double chapButtonX(int chapter, int count = kChapterCount) {
   return kMiddleX + (column - (inRow - 1) / 2.0) * kChapColumnStep;
 }
 constexpr double chapButtonY(int chapter, int count = kChapterCount) {
-  return kChapFirstRowY + ((chapter - 1) / kChapColumns) * chapRowStep(count);
+  const int row = (chapter - 1) / kChapColumns;
+  return kChapFirstRowY + row * chapRowStep(count);
 }
 static_assert(chapGridFits(kChapterCount), "more chapters than the chapter screen has room for");
 // The numbers are left-aligned from a point left of the button's middle, so that one digit

@@ -28,8 +28,8 @@ inline constexpr std::array<const char*, 3> kHelpShuffle = {
 };
 inline constexpr std::array<const char*, 3> kHelpBoost = {
     "Le bonus force renforce vos attaques ;",
-    "il ne se gagne que si le premier mot formé",
-    "dans un combat a au moins 9 lettres.",
+    "il se gagne par le premier mot joué contre",
+    "chaque monstre, s'il a au moins 9 lettres.",
 };
 inline constexpr std::array<const char*, 3> kHelpAdverts = {
     "Les publicités ne passent qu'en fin de chapitre ;",

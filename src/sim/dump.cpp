@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "effects/effects.h"
 #include "runtime/game.h"
 #include "sim/json.h"
 #include "state/game_state.h"
@@ -26,7 +27,7 @@ std::string readFile(const fs::path& path) {
 
 }  // namespace
 
-Json dumpObject(Game& game, const fs::path& saveDir) {
+Json dumpObject(Game& game, const fs::path& saveDir, const effects::Layer* effects) {
   Json out = Json::object();
   out["screen"] = game.screenName();
   out["frame"] = game.frameCount();
@@ -60,11 +61,22 @@ Json dumpObject(Game& game, const fs::path& saveDir) {
   Json files = Json::object();
   for (auto& n : names) files[n] = readFile(saveDir / n);
   out["files"] = std::move(files);
+  if (effects) {
+    Json shown = Json::array();
+    for (const auto& e : effects->effects()) {
+      Json one = Json::object();
+      one["kind"] = e.kind;
+      one["text"] = e.text;
+      one["frames_left"] = e.framesLeft;
+      shown.push_back(std::move(one));
+    }
+    out["effects"] = std::move(shown);
+  }
   return out;
 }
 
-std::string dumpJson(Game& game, const fs::path& saveDir) {
-  return jsonText(dumpObject(game, saveDir));
+std::string dumpJson(Game& game, const fs::path& saveDir, const effects::Layer* effects) {
+  return jsonText(dumpObject(game, saveDir, effects));
 }
 
 }  // namespace tivlo

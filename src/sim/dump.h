@@ -11,9 +11,17 @@
 namespace tivlo {
 
 class Game;
+namespace effects {
+class Layer;
+}
 
-Json dumpObject(Game& game, const std::filesystem::path& saveDir);
+// With an effects layer, one more member, "effects": what the layer shows, oldest first, as
+// {"kind", "text", "frames_left"}; frames_left is -1 for what lasts while its cause does (the
+// score, a hint waiting for its gesture).
+Json dumpObject(Game& game, const std::filesystem::path& saveDir,
+                const effects::Layer* effects = nullptr);
 // dumpObject as one line of JSON text, valid UTF-8 whatever bytes the saved files hold.
-std::string dumpJson(Game& game, const std::filesystem::path& saveDir);
+std::string dumpJson(Game& game, const std::filesystem::path& saveDir,
+                     const effects::Layer* effects = nullptr);
 
 }  // namespace tivlo

@@ -37,7 +37,7 @@ fs::path makeTempDir() {
 }
 }  // namespace
 
-Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
+Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic=*/true) {
 #ifdef TIVLO_TEST_DATA
   dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
 #else
@@ -81,12 +81,13 @@ Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true
   HostOptions ho;
   ho.adUnit = "test-ad-unit";
   ho.ads = opts.houseAds ? nullptr : &ads;
+  ho.effects = opts.effects;
   host_ = std::make_unique<Host>(ports, ho);
   game_ = &host_->game();
   if (opts.registerGame) {
     host_->start(opts.startScreen.empty() ? kFirstScreen : opts.startScreen);
   } else if (!opts.startScreen.empty()) {
-    game_->start(opts.startScreen);
+    host_->enter(opts.startScreen);
   }
 }
 
@@ -99,7 +100,7 @@ Harness::~Harness() {
   }
 }
 
-void Harness::enter(const std::string& screen) { game_->start(screen); }
+void Harness::enter(const std::string& screen) { host_->enter(screen); }
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {
@@ -206,7 +207,7 @@ std::string Harness::playBest() {
   for (int slot = 1; slot <= 16; ++slot)
     if (LetterBox* box = boxOfSlot(*game_, slot); box && box->full())
       letters += letterOfBoxImage(box->image);
-  const std::string word = bestWord(letters);
+  std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
   spell(word);
   click("fondattack");
@@ -218,7 +219,7 @@ std::string Harness::spellBest() {
   for (int slot = 1; slot <= 16; ++slot)
     if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
       if (char c = letterOfBoxImage(box->image)) letters += c;
-  const std::string word = bestWord(letters);
+  std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
   spell(word);
   return word;
@@ -253,6 +254,6 @@ void Harness::writeSaved(const std::string& name, const std::string& text) const
   out << text;
 }
 
-std::string Harness::dump() { return dumpJson(*game_, saveDir_); }
+std::string Harness::dump() { return dumpJson(*game_, saveDir_, host_->effects()); }
 
 }  // namespace tivlo

@@ -30,6 +30,9 @@ struct HarnessOptions {
   // The game's own house adverts and their card, run by the host as on every platform, instead
   // of the recording double `ads`.
   bool houseAds = false;
+  // With the effects layer watching the game, as the platforms run it (its sound switch then
+  // stands between the game and `audio`, which records what the player hears).
+  bool effects = false;
   // The saved files and the scores held in memory, the data files read once into it: no disk
   // after the start (the fuzzers' many short games).
   bool inMemory = false;
@@ -37,7 +40,7 @@ struct HarnessOptions {
 
 class Harness {
  public:
-  explicit Harness(HarnessOptions opts = {});
+  explicit Harness(const HarnessOptions& opts = {});
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;
@@ -99,8 +102,10 @@ class Harness {
   // The text of a file of the save area ("" when missing).
   std::string readSaved(const std::string& name) const;
   void writeSaved(const std::string& name, const std::string& text) const;
-  // One JSON object: screen, frame, state, entities, files.
+  // One JSON object: screen, frame, state, entities, files (and effects, with the layer).
   std::string dump();
+  // The effects layer, null unless asked for.
+  effects::Layer* effects() { return host_->effects(); }
 
   RecordingAudio audio;
   RecordingAds ads;

@@ -7,6 +7,7 @@
 // number is refused with a message, never read as 0.
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,9 +19,12 @@
 #include "sim/harness.h"
 #include "sim/script.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
+  opts.effects = true;
   opts.dataDir = tivlo::sourceAssetsDir();
   std::string scriptPath, skillName = "best";
   bool autoplay = false, adverts = false;
@@ -79,4 +83,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// What no part of the tool expected (a file system error, memory running out) ends it with a
+// message rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "tivlo-sim: " << e.what() << "\n";
+    return 1;
+  }
 }

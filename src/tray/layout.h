@@ -23,7 +23,10 @@ inline constexpr double kTrayStep = kBoxSize;
 inline constexpr double kTrayFirstX = kWidth / 2 - 1.5 * kTrayStep;  // 203
 inline constexpr double kTrayFirstY = 552;
 inline constexpr double trayX(int slot) { return kTrayFirstX + ((slot - 1) % 4) * kTrayStep; }
-inline constexpr double trayY(int slot) { return kTrayFirstY + ((slot - 1) / 4) * kTrayStep; }
+inline constexpr double trayY(int slot) {
+  const int row = (slot - 1) / 4;
+  return kTrayFirstY + row * kTrayStep;
+}
 inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;           // 164
 inline constexpr double kLaneRight = kWidth - kLaneLeft;                  // 476
 

@@ -90,10 +90,12 @@ TEST(Monster, DamageForThreeAndSixteenLettersInEveryClass) {
     int monster;  // a monster of the class
     double three, sixteen;
   } classes[] = {
+      // clang-format off
       {1, 1.0 / 2, 8.0 / 3},      {6, 2.0 / 3, 32.0 / 9},      {20, 2.0 / 3, 32.0 / 9},
       {21, 3.0 / 4, 4},           {35, 3.0 / 4, 4},            {36, 4.0 / 5, 64.0 / 15},
       {37, 48.0 / 65, 256.0 / 65}, {45, 48.0 / 65, 256.0 / 65}, {46, 6.0 / 7, 32.0 / 7},
       {50, 6.0 / 7, 32.0 / 7},
+      // clang-format on
   };
   for (const Class& c : classes) {
     SCOPED_TRACE("monstre" + std::to_string(c.monster));

@@ -25,7 +25,7 @@ using testing::TempDir;
 
 // Two recognisable contents, large enough for a save to take a while.
 std::string content(int which) {
-  return std::string(64 * 1024, which ? 'B' : 'A');
+  return std::string(std::size_t{64} * 1024, which ? 'B' : 'A');
 }
 
 void saveContent(KeyValueFiles& files, int which) {

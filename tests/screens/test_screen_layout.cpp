@@ -4,6 +4,7 @@
 // over the cup.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ Rect shrunk(Rect r, double by) { return {r.left + by, r.top + by, r.right - by, 
 
 std::vector<Rect> boxesOf(const Game& g, const std::vector<DrawItem>& items) {
   std::vector<Rect> out;
+  out.reserve(items.size());
   for (const DrawItem& d : items) out.push_back(boxOf(d, g.sx(1), g.sy(1)));
   return out;
 }
@@ -88,7 +90,7 @@ TEST(ScreenLayout, TheClosingTextsStandInsideTheirPanels) {
 // From the top of the trophy board: the cup, then the heading, then the table, all on the face.
 TEST(ScreenLayout, TheScoreBoardHoldsTheCupTheHeadingAndTheTableInThatOrder) {
   Harness h;
-  for (int i = 1; i <= 10; ++i) h.game().scores().add("Tivlo", 100000 * i);
+  for (int i = 1; i <= 10; ++i) h.game().scores().add("Tivlo", std::int64_t{100000} * i);
   h.enter("roomscore");
   h.frames(1);
   const Rect board = *h.game().extent(h.entity("coupe"));

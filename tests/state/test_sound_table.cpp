@@ -1,6 +1,7 @@
 // The sound table against the game as it plays: every sound the game names during whole runs
 // (the recording audio double of the autoplayer, and a tour of the menus with the sound switched
-// off and on again) is a row of the table, and every row is a sound the game does name.
+// off and on again, and a word refused with the effects layer watching) is a row of the table,
+// and every row is a sound the game, or its effects layer, does name.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,8 +35,20 @@ std::set<std::string> soundsOfTheMenus() {
   return h.audio.named;
 }
 
+// The effects layer's own sound: a word of two letters pressed on the pad.
+std::set<std::string> soundsOfTheEffects() {
+  HarnessOptions o;
+  o.effects = true;
+  o.startScreen = names::kRoomCombat;
+  Harness h(o);
+  for (int slot = 1; slot <= 2; ++slot) h.tap("casevid" + std::to_string(slot));
+  h.tap("fondattack");
+  return h.audio.named;
+}
+
 TEST(SoundTable, EverySoundTheGameNamesWhilePlayingIsInTheTable) {
   std::set<std::string> named = soundsOfTheMenus();
+  named.merge(soundsOfTheEffects());
   for (Skill skill : {Skill::Best, Skill::Casual}) {
     AutoplayOptions o;
     o.seed = 3;

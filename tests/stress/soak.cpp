@@ -422,7 +422,8 @@ class Soaker {
       if (LetterBox* b = boxOfSlot(g, slot); b && b->full()) letters += letterOfBoxImage(b->image);
     const auto words = finder_.best(letters, 12);
     if (words.empty()) return tapAt(h_->centre(h_->entity("bonusmelanger")));
-    const std::string word = words[static_cast<std::size_t>(between(0, static_cast<int>(words.size()) - 1))];
+    const std::string& word =
+        words[static_cast<std::size_t>(between(0, static_cast<int>(words.size()) - 1))];
     for (char c : word) {
       if (g.screenName() != "roomcombat") return;
       LetterBox* found = nullptr;

@@ -137,7 +137,7 @@ class SaveArea {
   void fillUp() {
     const int fd = ::open((root_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    const std::string chunk(64 * 1024, 'f');
+    const std::string chunk(std::size_t{64} * 1024, 'f');
     for (std::size_t size : {chunk.size(), std::size_t{4096}, std::size_t{1}})
       while (::write(fd, chunk.data(), size) > 0) {
       }

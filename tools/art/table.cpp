@@ -8,6 +8,7 @@
 
 #include "combat/combat_screen.h"
 #include "combat/layout.h"
+#include "effects/effects.h"
 #include "game/setup.h"
 #include "runtime/game.h"
 #include "state/chapters.h"
@@ -15,6 +16,7 @@
 int main() {
   tivlo::Game game(tivlo::Ports{});
   tivlo::registerGame(game);
+  tivlo::effects::Layer::registerImages(game);
   for (const auto& [name, info] : game.images().all())
     std::printf("%s %g %g %g %g\n", name.c_str(), info.width, info.height, info.originX,
                 info.originY);

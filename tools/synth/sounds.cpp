@@ -120,6 +120,27 @@ Buffer renderBonMot() {
   return finishEffect(b, 0.15);
 }
 
+Buffer renderRefus() {
+  // A word refused: two soft, falling notes, low and round, a gentle "no" rather than a buzz.
+  Buffer b(framesOf(0.28), false);
+  struct Note {
+    double at, hz, decay;
+  };
+  const Note notes[] = {{0.0, midiToHz(67), 0.045}, {0.09, midiToHz(62), 0.07}};  // G4, D4
+  for (const Note& n : notes) {
+    Biquad soften(Biquad::Kind::LowPass, 1400.0, 0.7);
+    double phase = 0.0;
+    for (std::size_t i = framesOf(n.at); i < b.size(); ++i) {
+      const double t = seconds(i) - n.at;
+      phase += n.hz / kSampleRate;
+      const double attack = std::min(1.0, t / 0.006);
+      const double v = std::sin(2.0 * kPi * phase) + 0.25 * std::sin(4.0 * kPi * phase);
+      b.add(i, soften.process(attack * std::exp(-t / n.decay) * v));
+    }
+  }
+  return finishEffect(b, 0.05);
+}
+
 Buffer renderMelanger() {
   // A riffle of cards: quick flicks of filtered noise, then the deck tapped square.
   Buffer b(framesOf(0.56), false);
@@ -427,13 +448,15 @@ Buffer renderCombat() {
 const std::vector<GameSound>& catalogue() {
   static const std::vector<GameSound> sounds = {
       // Taps and buttons a little above the music, so every press is heard over it; the
-      // chime and the blows stand out further.
+      // chime and the blows stand out further; a refused word's two notes stay soft, at the
+      // music's own loudness.
       {"clickbutton", renderClickButton, 0.3f, Role::Effect, 1.5},
       {"clicklettre", renderClickLettre, 0.3f, Role::Effect, 1.5},
       {"bonmot", renderBonMot, 0.3f, Role::Effect, 3.5},
       {"soundmelanger", renderMelanger, 0.3f, Role::Effect, 1.5},
       {"soundcoupchap1", renderCoupChap1, 0.3f, Role::Effect, 3.5},
       {"soundcoupsuttivlo", renderCoupSutTivlo, 0.3f, Role::Effect, 3.5},
+      {"soundrefus", renderRefus, 0.3f, Role::Effect, 0.0},
       {"soundprincipal", renderPrincipal, 0.0f, Role::Music, 0.0},
       {"soundcombat", renderCombat, 0.0f, Role::Music, 0.0},
   };

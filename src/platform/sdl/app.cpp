@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "effects/switch_keys.h"
 #include "game/setup.h"
 #include "host/host.h"
 #include "platform/sdl/audio.h"
@@ -75,6 +76,7 @@ HostOptions hostOptions(const Options& o) {
   HostOptions h;
   h.adUnit = o.adUnit;
   h.advertsEnabled = !o.noAds;
+  h.effects = true;
   return h;
 }
 
@@ -101,6 +103,8 @@ class WindowGame {
   }
 
   int run() {
+    // Full screen once the window stands, as F11 makes it: with or without a window manager.
+    if (o_.fullscreen) display_.setFullscreen(true);
     host_.start(kFirstScreen);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
@@ -152,7 +156,7 @@ class WindowGame {
     fitWindow();
     const View v = View::surface(host_.letterbox());
     const HouseAds& ads = host_.houseAds();
-    std::string text = stateReport(host_.game(), v, w, h, ads.status());
+    std::string text = stateReport(host_.game(), v, w, h, ads.status(), host_.effects());
     if (host_.cardShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads.card().closeButton;
@@ -234,6 +238,10 @@ class WindowGame {
       if (!k.repeat) host_.backDown();
       return;
     }
+    if (auto which = effects::switchForKey(SDL_GetKeyName(sym)); which && host_.effects()) {
+      if (!k.repeat) host_.effects()->toggle(*which);
+      return;
+    }
     host_.deskKey(SDL_GetKeyName(sym), (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);
   }
 
@@ -300,7 +308,6 @@ int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir
   int w = 0, h = 0;
   firstWindowSize(o, w, h);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window =
       SDL_CreateWindow("Tivlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window) {

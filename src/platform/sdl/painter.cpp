@@ -305,7 +305,7 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
   if (kx < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (ky < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureAlphaMod(tex->texture,
-                         static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255 + 0.5));
+                         static_cast<Uint8>(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
   // The game turns counter-clockwise; SDL turns clockwise.
   SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -d.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));
@@ -325,10 +325,48 @@ void Painter::drawText(const DrawItem& d, const View& view) {
   SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }
 
+void Painter::fillBars(const DrawList& list, const View& view) {
+  // The backdrop: a picture that covers the whole screen from its top left corner.
+  const DrawItem* back = nullptr;
+  const ImageInfo* info = nullptr;
+  for (const DrawItem& d : list.items) {
+    if (d.type != DrawItem::Type::Sprite || d.rotation != 0 || d.x != 0 || d.y != 0) continue;
+    const ImageInfo* i = images_.find(d.image);
+    if (i && i->originX == 0 && i->originY == 0 && i->width * d.scaleX >= list.width - 0.5 &&
+        i->height * d.scaleY >= list.height - 0.5) {
+      back = &d, info = i;
+      break;
+    }
+  }
+  if (!back) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const int w = std::max(1, static_cast<int>(std::lround(info->width * back->scaleX * view.scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(info->height * back->scaleY * view.scale)));
+  Cached* tex = imageTexture(back->image, w, h);
+  if (!tex) return;
+  // Its outermost row or column, stretched across each bar: the sky goes on above, the ground
+  // below, and the picture's edges run on to the window's sides.
+  const int left = static_cast<int>(std::floor(view.offsetX));
+  const int top = static_cast<int>(std::floor(view.offsetY));
+  const int right = left + static_cast<int>(std::ceil(view.width));
+  const int bottom = top + static_cast<int>(std::ceil(view.height));
+  const int pw = static_cast<int>(std::ceil(view.width)), ph = static_cast<int>(std::ceil(view.height));
+  SDL_SetTextureAlphaMod(tex->texture, 255);
+  auto strip = [&](SDL_Rect src, SDL_Rect dst) {
+    if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
+  };
+  strip({0, 0, tex->w, 1}, {left, 0, pw, top + 1});
+  strip({0, tex->h - 1, tex->w, 1}, {left, bottom - 1, pw, outH - bottom + 1});
+  strip({0, 0, 1, tex->h}, {0, top, left + 1, ph});
+  strip({tex->w - 1, 0, 1, tex->h}, {right - 1, top, outW - right + 1, ph});
+}
+
 void Painter::drawGame(const DrawList& list, const View& view) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  fillBars(list, view);
   drawOverlay(list, view);
 }
 

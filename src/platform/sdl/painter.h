@@ -37,7 +37,8 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears the output to black and draws the picture into the view.
+  // Draws the picture into the view. The bars left over around it show the screen's backdrop
+  // run on outwards (black when the screen has none).
   void drawGame(const DrawList& list, const View& view);
   // More items over what is drawn (the host's overlay list), in the same view.
   void drawOverlay(const DrawList& list, const View& view);
@@ -67,6 +68,7 @@ class Painter {
   Cached* imageTexture(const std::string& name, int w, int h);
   Cached* textTexture(const std::string& font, const std::string& text, Color color, double scale);
   TTF_Font* openFont(const std::filesystem::path& file, int px, int outline);
+  void fillBars(const DrawList& list, const View& view);
   void drawSprite(const DrawItem& d, const View& view);
   void drawText(const DrawItem& d, const View& view);
   void drawPlaceholder(const DrawItem& d, const ImageInfo& info, const View& view);

@@ -27,9 +27,17 @@ class SdlDisplay final : public Display {
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
 
  private:
+  void coverDisplay(bool on);
+
   SDL_Window* window_;
   Size view_, viewport_, surface_;
+  bool covering_ = false;        // full screen made by covering the display ourselves
+  SDL_Rect before_{0, 0, 0, 0};  // the window's place and size before it covered the display
 };
+
+// Whether a window manager that grants full screen (one that says so on the X root window)
+// looks after the window. Always true away from X11.
+bool windowManaged(SDL_Window* w);
 
 // A blocking message box: "Oui" answers yes (Enter), "Non" no (Escape).
 class SdlQuitDialog final : public QuitDialog {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "effects/effects.h"
 #include "runtime/game.h"
 #include "sim/json.h"
 #include "state/game_state.h"
@@ -14,7 +15,7 @@
 namespace tivlo::desktop {
 
 std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windowH,
-                        const std::string& adStatus) {
+                        const std::string& adStatus, const effects::Layer* fx) {
   std::ostringstream out;
   out << "screen " << g.screenName() << "\n";
   out << "frame " << g.frameCount() << "\n";
@@ -39,6 +40,8 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
   }
   for (const auto& [name, value] : stateFields(gs(g)))
     out << "state " << name << " " << jsonText(toJson(value)) << "\n";
+  if (fx)
+    for (const auto& e : fx->effects()) out << "effect " << e.kind << " " << e.text << "\n";
   return out.str();
 }
 

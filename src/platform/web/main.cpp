@@ -69,7 +69,7 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr}) {}
+      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
 
   Ports ports() {
     Ports p;
@@ -341,7 +341,7 @@ EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
-  app->dumpText = dumpJson(app->host.game(), kSaveDir);
+  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects());
   return app->dumpText.c_str();
 }
 

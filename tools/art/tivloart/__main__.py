@@ -68,6 +68,7 @@ def drawers(font):
         "spr_noncontinuer": button("NON", ui.RED),
         "spr_coupe": lambda w, h, ox, oy: ui.trophy_panel(w, h),
         "spr_gameover": lambda w, h, ox, oy: ui.game_over_panel(w, h),
+        "spr_eclair": lambda w, h, ox, oy: ui.flash(w, h),
     })
     return L
 

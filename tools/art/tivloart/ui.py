@@ -134,7 +134,8 @@ def heart_d(cx, cy, size, half=False):
 
 def heart(w, h, colour, half):
     s = Svg(w, h)
-    size = min(w, h) - 3.5
+    # as large as the picture allows inside its outline (half the stroke's width on each side)
+    size = min(w, h) - 2
     cx, cy = w / 2, h / 2 + 0.3
     if half:
         s.add(path(heart_d(cx, cy, size), fill="#2b1a3d", fill_opacity=0.45))
@@ -497,4 +498,12 @@ def title(font, w, h):
                       (w * 0.2, h * 0.9, 9)):
         s.add(path(poly_d(star_points(sx, sy, r, r * 0.35, 4, rot=0)), fill="#ffffff",
                    **stroke(2.5)))
+    return s
+
+
+def flash(w, h):
+    """The red flash of a struck hero: a soft red glow, clear at its rim."""
+    s = Svg(w, h)
+    glow = s.radial([(0, ("#ff2a2a", 0.85)), (0.55, ("#ff3030", 0.45)), (1, ("#ff0000", 0))])
+    s.add(ellipse(w / 2, h / 2, w / 2, h / 2, fill=glow))
     return s

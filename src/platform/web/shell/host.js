@@ -425,6 +425,30 @@
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     addEventListener(type, firstUse, { capture: true, passive: true });
 
+  // The bars around the screen, from the backdrop's bitmap, in device pixels; the clip of the
+  // screen is lifted while they are drawn and set again after.
+  function drawBars(bitmap) {
+    const left = Math.round(frame.ox), top = Math.round(frame.oy);
+    const width = Math.round(frame.w * frame.scale), height = Math.round(frame.h * frame.scale);
+    const right = left + width, bottom = top + height;
+    const bw = bitmap.width, bh = bitmap.height;
+    ctx.restore();
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    if (top > 0) ctx.drawImage(bitmap, 0, 0, bw, 1, left, 0, width, top + 1);
+    if (bottom < frame.ph) ctx.drawImage(bitmap, 0, bh - 1, bw, 1, left, bottom - 1, width, frame.ph - bottom + 1);
+    if (left > 0) ctx.drawImage(bitmap, 0, 0, 1, bh, 0, top, left + 1, height);
+    if (right < frame.pw) ctx.drawImage(bitmap, bw - 1, 0, 1, bh, right - 1, top, frame.pw - right + 1, height);
+    ctx.restore();
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(left, top, width, height);
+    ctx.clip();
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+  }
+
   // --- The host the game calls ---------------------------------------------------------------
 
   const fullscreenQuery = matchMedia('(display-mode: fullscreen)');
@@ -434,7 +458,7 @@
       images[id] = { id, name, w, h, ox, oy, svg: svg(name) };
     },
     begin(pw, ph, scale, ox, oy, w, h) {
-      frame = { scale, ox, oy, complete: true };
+      frame = { scale, ox, oy, pw, ph, w, h, complete: true, bars: false };
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -477,6 +501,14 @@
       ctx.scale(sx, sy);
       ctx.globalAlpha = alpha;
       ctx.drawImage(bitmap, -im.ox, -im.oy, im.w, im.h);
+      // The first picture that covers the whole screen from its top left corner is the
+      // backdrop: the bars left over around the screen show it run on, its outermost row or
+      // column stretched across each (the sky above, the ground below, its edges at the sides).
+      if (!frame.bars && !rotation && x === 0 && y === 0 && im.ox === 0 && im.oy === 0 &&
+          im.w * sx >= frame.w - 0.5 && im.h * sy >= frame.h - 0.5) {
+        frame.bars = true;
+        drawBars(bitmap);
+      }
     },
     text(text, font, r, g, b, a, align, valign, x, y) {
       const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };

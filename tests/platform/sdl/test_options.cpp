@@ -29,28 +29,32 @@ TEST(DesktopOptions, CommandLinesParse) {
     const char* what;
   };
   const Case cases[] = {
+      // clang-format off
       {{}, nullptr, [](const Options& o) { return !o.fullscreen && o.adUnit.empty() && !o.seed; },
        "nothing given"},
       {{"--fullscreen"}, nullptr, [](const Options& o) { return o.fullscreen; }, "full screen"},
       {{"--save", "/tmp/s", "--data", "/tmp/d"}, nullptr,
        [](const Options& o) { return o.saveDir == "/tmp/s" && o.dataDir == "/tmp/d"; }, "folders"},
-      {{}, "env-unit", [](const Options& o) { return o.adUnit == "env-unit"; }, "unit from the environment"},
-      {{"--ad-unit", "cli-unit"}, "env-unit", [](const Options& o) { return o.adUnit == "cli-unit"; },
+      {{}, "env-unit", [](const Options& o) { return o.adUnit == "env-unit"; },
+       "unit from the environment"},
+      {{"--ad-unit", "cli-unit"}, "env-unit",
+       [](const Options& o) { return o.adUnit == "cli-unit"; },
        "the command line wins over the environment"},
       {{"--ad-unit", "u", "--no-ads"}, "env-unit",
        [](const Options& o) { return o.noAds && o.adUnit.empty(); }, "no adverts clears the unit"},
       {{"--seed", "42"}, nullptr, [](const Options& o) { return o.seed == 42u; }, "seed"},
-      {{"--size", "360x640"}, nullptr, [](const Options& o) { return o.width == 360 && o.height == 640; },
-       "size"},
+      {{"--size", "360x640"}, nullptr,
+       [](const Options& o) { return o.width == 360 && o.height == 640; }, "size"},
       {{"--screenshot", "out", "--script", "s.txt"}, nullptr,
        [](const Options& o) { return o.screenshotDir == "out" && o.script == "s.txt"; }, "pictures"},
-      {{"--dump-state", "st.txt"}, nullptr, [](const Options& o) { return o.dumpState == "st.txt"; },
-       "state report"},
+      {{"--dump-state", "st.txt"}, nullptr,
+       [](const Options& o) { return o.dumpState == "st.txt"; }, "state report"},
       {{"--seed=42", "--size=360x640", "--save=/tmp/a=b"}, nullptr,
        [](const Options& o) {
          return o.seed == 42u && o.width == 360 && o.saveDir == "/tmp/a=b";
        },
        "values after ="},
+      // clang-format on
   };
   for (const Case& c : cases) {
     ParseResult r = parseOptions(c.args, c.env);
@@ -135,10 +139,12 @@ TEST(DesktopFontTable, RowsParse) {
     double size, outline;
   };
   const Case cases[] = {
+      // clang-format off
       {"fontacc", true, "Quicksand-Medium.ttf", 22, 1}, {"fontbig", true, "lobster.otf", 60.5, 0},
       {"fontnooutline", true, "lobster.otf", 30, 0},    {"fontbadsize", false, "", 0, 0},
       {"fontzero", false, "", 0, 0},                    {"fontpath", false, "", 0, 0},
       {"fontshort", false, "", 0, 0},                   {"name", false, "", 0, 0},
+      // clang-format on
   };
   for (const Case& c : cases) {
     auto it = t.find(c.name);

@@ -3,7 +3,7 @@
 low contrast and the same figure with a light rim as high; two copies of a picture must be no
 distance apart and two different figures well apart.
 
-    tests/assets/test_art_checks.py
+    tests/tools/art/test_checks.py
 """
 import os
 import sys
@@ -11,7 +11,7 @@ import unittest
 
 import numpy as np
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tools", "art"))
 from tivloart import checks  # noqa: E402
 

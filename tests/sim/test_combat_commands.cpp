@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "combat_helpers.h"
+#include "../combat/combat_helpers.h"
 #include "sim/script.h"
 #include "state/game_state.h"
 #include "tray/word_letter.h"

@@ -50,6 +50,7 @@ TEST(Score, ChordTonesFromTheProgression) {
     const Progression progression(c.progression);
     const Chord& chord = progression.at(c.bar);
     std::vector<int> tones;
+    tones.reserve(4);
     for (int i = 0; i < 4; ++i) tones.push_back(chord.tone(i, c.base));
     EXPECT_EQ(tones, c.tones) << c.progression << " at bar " << c.bar;
   }

@@ -157,6 +157,7 @@ TEST(DeskInputFeed, PointerPressesBecomeFramesOfTheirOwn) {
     V want;
   };
   const Case cases[] = {
+      // clang-format off
       {"a click between two frames still holds one frame",
        [](DeskInput& in) { in.pointerDown(10, 20); in.pointerUp(); }, V{"10,20", "-", "-"}},
       {"two clicks between two frames are two new presses",
@@ -168,6 +169,7 @@ TEST(DeskInputFeed, PointerPressesBecomeFramesOfTheirOwn) {
        [](DeskInput& in) { in.pointerDown(10, 20); in.pointerMove(15, 25); },
        V{"10,20", "15,25", "15,25"}},
       {"nothing pressed", [](DeskInput&) {}, V{"-", "-"}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     DeskGame d;

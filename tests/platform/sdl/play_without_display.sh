@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ./play.sh where there is no display: the game's one line, a failure, and nothing built.
-#   tests/e2e/play_without_display.sh PATH/TO/play.sh PATH/TO/tivlo
+#   tests/platform/sdl/play_without_display.sh PATH/TO/play.sh PATH/TO/tivlo
 set -uo pipefail
 play=$1
 tivlo=$2

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/effects.h"
 #include "state/names.h"
 
 namespace {
@@ -77,7 +78,15 @@ std::string licenceOf(const std::string& file) {
   return family + ".copyright";
 }
 
-using tivlo::names::kGameFonts;
+// The game's fonts and the effects layer's.
+const std::vector<const char*> kGameFonts = [] {
+  std::vector<const char*> v(std::begin(tivlo::names::kGameFonts), std::end(tivlo::names::kGameFonts));
+  for (const char* f : {tivlo::effects::kFontMessage, tivlo::effects::kFontDamage,
+                        tivlo::effects::kFontScore})
+    v.push_back(f);
+  for (const auto& f : tivlo::effects::kListFonts) v.push_back(f.font);
+  return v;
+}();
 
 TEST(FontTable, HasItsHeaderAndOnlyWellFormedRows) {
   const Table t = readTable();
@@ -101,6 +110,22 @@ TEST_P(GameFont, HasOneRowWithAFontFileItsLicenceAndASaneSize) {
   EXPECT_LE(row.size, 96.0) << name;
   EXPECT_GE(row.outline, 0.0) << name;
   EXPECT_LE(row.outline, row.size / 8.0) << name;
+}
+
+// The effects layer's texts stand at least 14 CSS pixels tall on the smallest phones the game
+// is made for: the picture is the 640 x 1136 design scaled to fit the screen.
+TEST(FontTable, EffectTextsAreReadableOnPhones) {
+  const Table t = readTable();
+  struct Phone {
+    double w, h;
+  } phones[] = {{360, 640}, {390, 844}, {412, 915}};
+  for (const char* name : {"fonteffet", "fontdegats", "fontscore"}) {
+    ASSERT_TRUE(t.rows.count(name)) << name;
+    for (const Phone& p : phones) {
+      const double scale = std::min(p.w / 640, p.h / 1136);
+      EXPECT_GE(t.rows.at(name).size * scale, 14.0) << name << " on " << p.w << "x" << p.h;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, GameFont, ::testing::ValuesIn(kGameFonts),

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -47,7 +48,8 @@ struct Canvas {
   // 0xAARRGGBB at (x, y).
   std::uint32_t at(int x, int y) const {
     SDL_RenderFlush(renderer);
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
   }
 };
@@ -65,7 +67,8 @@ inline Spread spreadOf(SDL_Surface* s) {
   std::map<std::uint32_t, std::size_t> counts;
   for (int y = 0; y < argb->h; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        static_cast<const std::uint8_t*>(argb->pixels) +
+        static_cast<std::ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) ++counts[row[x]];
   }
   std::size_t top = 0;

@@ -48,14 +48,18 @@ TEST_F(AudioTest, PlaybacksPauseResumeAndStop) {
     bool principal, combat;
   };
   const Step steps[] = {
+      // clang-format off
       {"loop the main music", [](MixerAudio& a) { a.play("soundprincipal", true); }, true, false},
       {"loop the combat music", [](MixerAudio& a) { a.play("soundcombat", true); }, true, true},
       {"pause everything", [](MixerAudio& a) { a.pauseAll(); }, false, false},
-      {"resume the main music only", [](MixerAudio& a) { a.resume("soundprincipal"); }, true, false},
+      {"resume the main music only", [](MixerAudio& a) { a.resume("soundprincipal"); },
+       true, false},
       {"a second loop of it", [](MixerAudio& a) { a.play("soundprincipal", true); }, true, false},
       {"stop it: both loops end", [](MixerAudio& a) { a.stop("soundprincipal"); }, false, false},
-      {"the paused combat music resumes", [](MixerAudio& a) { a.resume("soundcombat"); }, false, true},
+      {"the paused combat music resumes", [](MixerAudio& a) { a.resume("soundcombat"); },
+       false, true},
       {"stop it", [](MixerAudio& a) { a.stop("soundcombat"); }, false, false},
+      // clang-format on
   };
   for (const Step& s : steps) {
     s.act(audio);

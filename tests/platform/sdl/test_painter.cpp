@@ -73,13 +73,16 @@ TEST_F(PainterTest, SpritesLandWhereTheGamePutsThem) {
     std::vector<Probe> probes;
   };
   const Case cases[] = {
-      {"plain", 1, 1, 0, {{125, 125, kRed}, {175, 125, kBlue}, {95, 125, kBlack}, {205, 125, kBlack}}},
+      // clang-format off
+      {"plain", 1, 1, 0,
+       {{125, 125, kRed}, {175, 125, kBlue}, {95, 125, kBlack}, {205, 125, kBlack}}},
       // Mirrored about its origin: the image now lies left of its position.
       {"mirrored", -1, 1, 0, {{75, 125, kRed}, {25, 125, kBlue}, {125, 125, kBlack}}},
       {"flipped", 1, -1, 0, {{125, 75, kRed}, {175, 75, kBlue}, {125, 125, kBlack}}},
       // Turned a quarter counter-clockwise about its origin: its left half now lies below.
       {"turned", 1, 1, 90, {{125, 75, kRed}, {125, 25, kBlue}, {125, 125, kBlack}}},
       {"doubled", 2, 2, 0, {{150, 190, kRed}, {250, 190, kBlue}, {305, 150, kBlack}}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     Canvas canvas(640, 1136);
@@ -97,6 +100,43 @@ TEST_F(PainterTest, TheViewScalesAndCentresThePicture) {
   EXPECT_EQ(canvas.at(80 + 25, 25), kRed);
   EXPECT_EQ(canvas.at(80 + 75, 25), kBlue);
   EXPECT_EQ(canvas.at(75, 25), kBlack);
+}
+
+// On a screen of another shape than the design, the bars show the backdrop run on outwards:
+// its top row above, its bottom row below, its side columns at the sides. Without a backdrop
+// they stay black.
+TEST_F(PainterTest, TheBarsShowTheBackdropRunOn) {
+  ImageTable t = images;
+  t.add("sky", {640, 1136, 0, 0});
+  std::ofstream(data.dir / "images" / "sky.svg")
+      << "<svg xmlns='http://www.w3.org/2000/svg' width='640' height='1136' viewBox='0 0 640 1136'>"
+         "<rect x='0' y='0' width='640' height='568' fill='#0000ff'/>"
+         "<rect x='0' y='568' width='640' height='568' fill='#00ff00'/>"
+         "<rect x='0' y='0' width='320' height='1136' fill='#ff0000' fill-opacity='0'/></svg>";
+  struct Case {
+    int w, h;
+    struct Probe {
+      int x, y;
+      std::uint32_t colour;
+    };
+    std::vector<Probe> probes;
+  } cases[] = {
+      // A tall phone: bars above and below.
+      {390, 844, {{195, 5, kBlue}, {195, 838, 0xFF00FF00}, {5, 60, kBlue}}},
+      // A landscape window: bars at the sides, each the backdrop's edge column.
+      {1000, 568, {{20, 100, kBlue}, {980, 100, kBlue}, {20, 500, 0xFF00FF00}}},
+  };
+  for (const auto& c : cases) {
+    Canvas canvas(c.w, c.h);
+    Painter p(canvas.renderer, data.dir, t);
+    p.drawGame(one("sky", 0, 0), View::fit(c.w, c.h, 640, 1136));
+    for (const auto& pr : c.probes)
+      EXPECT_EQ(canvas.at(pr.x, pr.y), pr.colour) << c.w << "x" << c.h << " at " << pr.x << "," << pr.y;
+    Canvas bare(c.w, c.h);
+    Painter q(bare.renderer, data.dir, t);
+    q.drawGame(one("probe", 100, 100), View::fit(c.w, c.h, 640, 1136));
+    EXPECT_EQ(bare.at(c.probes[0].x, c.probes[0].y), kBlack);
+  }
 }
 
 // Dark pixels across the line drawn four times its size: rasterised at the drawn size the line

@@ -3,7 +3,7 @@
 # scenarios the game starts and clicks at the buttons' places go through the story, welcome and
 # chapter screens into a fight; at the end the game quits cleanly on SIGTERM.
 #
-#   tests/e2e/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico [word|chapter]
+#   tests/platform/sdl/play_window.sh PATH/TO/tivlo PATH/TO/tivlo-dico [word|chapter]
 #
 #   word     (the default) the back key opens the quit prompt and "Non" closes it; a word typed
 #            from the dealt letters shows in the word row and Enter plays it; the prompt's "Oui"

@@ -3,7 +3,7 @@
 count a placement that clips as clipped (and one that does not as clean), or the check that
 guards the game's mix proves nothing.
 
-    tests/audio/test_mixcheck.py
+    tests/tools/synth/test_mixcheck.py
 """
 import math
 import os
@@ -15,7 +15,8 @@ import unittest
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "synth"))
+SYNTH = os.path.join(HERE, "..", "..", "..", "tools", "synth")
+sys.path.insert(0, SYNTH)
 import mixcheck  # noqa: E402
 
 
@@ -54,8 +55,7 @@ class Meter(unittest.TestCase):
 
 class Clipping(unittest.TestCase):
     def run_check(self, folder, master):
-        return subprocess.run([sys.executable, os.path.join(HERE, "..", "..", "tools", "synth",
-                                                            "mixcheck.py"), folder, "--master",
+        return subprocess.run([sys.executable, os.path.join(SYNTH, "mixcheck.py"), folder, "--master",
                                str(master), "--placements", "40", "--check"],
                               capture_output=True, text=True)
 

@@ -1,0 +1,350 @@
+#include "effects/effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "combat/attack_pad.h"
+#include "combat/gauge.h"
+#include "combat/hero.h"
+#include "combat/layout.h"
+#include "combat/monsters.h"
+#include "runtime/game.h"
+#include "runtime/numbers.h"
+#include "state/game_state.h"
+#include "state/names.h"
+#include "tray/letters.h"
+
+namespace tivlo::effects {
+
+namespace L = layout;
+
+namespace {
+
+constexpr const char* kFight = names::kRoomCombat;
+constexpr const char* kWelcome = names::kRoomAcceuil;
+
+// Where the layer's texts stand, in design units, clear of the game's own drawings: the
+// refusal on the rating's row (empty while the word is refused), the score under the chapter
+// title, the hints in the sky between the title and the fighters' heads.
+constexpr double kRefusedY = L::kRatingY;
+constexpr double kScoreY = 134;
+constexpr double kHintY = 186;
+constexpr double kHintLineStep = 36;
+constexpr double kOverHeadsY = 330;   // where damage and losses start, on the fighters
+constexpr double kMonsterMiddleDX = 40;  // from a monster's position to the middle of its body
+constexpr double kHeroFlashY = 350;   // the middle of the hero's body
+constexpr double kBonusRiseFromY = 1040;
+constexpr double kRisePerFrame = 0.9;
+constexpr double kShakeAmplitude = 7;  // design units
+constexpr std::size_t kLongLine = 30;  // characters: longer hints go on two lines
+
+constexpr Color kRefusedInk{255, 140, 110, 255};
+constexpr Color kDamageInk{255, 236, 90, 255};
+constexpr Color kHurtInk{255, 80, 80, 255};
+constexpr Color kBonusInk{150, 255, 150, 255};
+constexpr Color kScoreInk{255, 240, 200, 255};
+constexpr Color kHintInk{255, 255, 255, 255};
+constexpr Color kBestInk{190, 230, 255, 255};
+
+double heartsShown(double life) {
+  const HeartCount h = heartsOf(life);
+  return h.full + (h.half ? 0.5 : 0.0);
+}
+
+std::string halves(double v) {
+  const long twice = std::lround(v * 2);
+  std::string s = std::to_string(twice / 2);
+  if (twice % 2 != 0) s += ",5";
+  return s;
+}
+
+const std::set<std::string>& wordLetterImages() {
+  static const std::set<std::string> images = [] {
+    std::set<std::string> s;
+    for (char c = 'A'; c <= 'Z'; ++c) s.insert(wordLetterImage(c));
+    return s;
+  }();
+  return images;
+}
+
+// A long hint on two lines, cut at the space nearest its middle.
+std::vector<std::string> lines(const std::string& text) {
+  if (text.size() <= kLongLine) return {text};
+  std::size_t best = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ' ') continue;
+    const auto d = [&](std::size_t k) {
+      return k > text.size() / 2 ? k - text.size() / 2 : text.size() / 2 - k;
+    };
+    if (best == std::string::npos || d(i) < d(best)) best = i;
+  }
+  if (best == std::string::npos) return {text};
+  return {text.substr(0, best), text.substr(best + 1)};
+}
+
+Color faded(Color c, const Effect& e) {
+  if (e.framesLeft == kHeld || e.frames <= 0) return c;
+  // Full for the first two thirds of its life, then fading out.
+  const double left = static_cast<double>(e.framesLeft) / e.frames;
+  const double a = std::clamp(left * 3, 0.0, 1.0);
+  c.a = static_cast<std::uint8_t>(std::lround(c.a * a));
+  return c;
+}
+
+}  // namespace
+
+std::string lifeTaken(double before, double after) {
+  double taken = heartsShown(before) - heartsShown(after);
+  if (taken <= 0) taken = std::max(0.5, std::round((before - after) * 2) / 2);
+  return "-" + halves(taken);
+}
+
+Layer::Layer(KeyValueFiles& files, Audio& device)
+    : files_(files),
+      settings_(loadSettings(files)),
+      switch_(device, settings_.soundOff, [this](bool off) {
+        settings_.soundOff = off;
+        save();
+      }) {}
+
+void Layer::registerImages(Game& g) {
+  g.images().add(kFlashImage, {160, 160, 80, 80});
+}
+
+void Layer::save() { saveSettings(files_, settings_); }
+
+void Layer::add(Effect e) { effects_.push_back(std::move(e)); }
+
+void Layer::dropKind(const std::string& kind) {
+  std::erase_if(effects_, [&](const Effect& e) { return e.kind == kind; });
+}
+
+Layer::Seen Layer::look(Game& g) const {
+  Seen s;
+  s.screen = g.screenName();
+  if (s.screen != kFight) return s;
+  const GameState& st = gs(g);
+  s.mot = st.mot;
+  s.pause = st.pause;
+  s.boost = st.boost;
+  s.melange = st.melange;
+  s.words = st.nbrmottrouver;
+  s.score = st.monscore;
+  s.attack = st.attack;
+  s.deal = dealtLetters(g);
+  if (Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
+  s.valid = s.padImage == kPadActive;
+  if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) {
+    s.heroId = hero->id();
+    s.heroVie = hero->vie;
+  }
+  if (auto* monster = dynamic_cast<Monster*>(g.findFamily(names::kMonstre))) {
+    s.monsterId = monster->id();
+    s.monsterVie = monster->vie;
+    const double k = g.sx(1);
+    s.monsterX = k > 0 ? monster->x / k : monster->x;
+  }
+  return s;
+}
+
+void Layer::afterEnter(Game& g) {
+  effects_.clear();
+  entered(g);
+  seen_ = look(g);
+  hints(seen_);
+  chapterWordsShown(g);
+}
+
+void Layer::entered(Game& g) {
+  effects_.clear();
+  hintStage_ = 0;
+  if (g.screenName() == kWelcome && switch_.off()) {
+    // The toggle shows the sound as it is: off, waiting to be turned on.
+    if (Entity* on = g.find("volon")) g.replace(*on, "voloff");
+  }
+  if (g.screenName() == kFight && !settings_.hintsDone) hintStage_ = 1;
+  pendingBest_.clear();
+  if (g.screenName() == kFight) {
+    chapter_ = {};
+    learnWordsPlayed(g);
+    finder_.again();
+  }
+}
+
+void Layer::afterFrame(Game& g) {
+  // Age what shows; what is held is built again below.
+  std::erase_if(effects_, [](Effect& e) {
+    if (e.framesLeft == kHeld) return true;
+    return --e.framesLeft <= 0;
+  });
+  if (g.screenFrames() == 0) {
+    // The frame ended on a new screen: what showed belonged to the old one.
+    entered(g);
+    seen_ = look(g);
+    hints(seen_);
+    chapterWordsShown(g);
+    buildFinder(g);
+    return;
+  }
+  Seen now = look(g);
+  if (now.screen == kFight && seen_.screen == kFight) {
+    watchFight(g, now);
+    watchWords(g, now);
+  }
+  hints(now);
+  chapterWordsShown(g);
+  buildFinder(g);
+  seen_ = std::move(now);
+}
+
+void Layer::watchFight(Game& g, const Seen& now) {
+  // A refusal is about the word it refused: a changed word takes it away.
+  if (now.mot != seen_.mot) dropKind(kRefused);
+  // A new press on the pad while it showed the word refused, and still does: the pad did not
+  // attack, and says why.
+  if (g.newPress() && seen_.pause == 0 && seen_.padImage == kPadInactive &&
+      now.padImage == kPadInactive && !seen_.mot.empty()) {
+    Entity* pad = g.find(names::kFondAttack);
+    auto box = pad ? g.extent(*pad) : std::nullopt;
+    if (box && box->contains(g.pointerX(), g.pointerY())) {
+      dropKind(kRefused);
+      dropKind(kShake);
+      const char* why = seen_.mot.size() < 3 ? kTooShort : kUnknownWord;
+      add({kRefused, why, kRefusedFrames, kRefusedFrames, L::kWidth / 2, kRefusedY});
+      add({kShake, "", kShakeFrames, kShakeFrames, 0, L::kWordRowY});
+      switch_.play(kRefusedSound, false);
+    }
+  }
+
+  if (now.monsterId != 0 && now.monsterId == seen_.monsterId &&
+      approxLt(now.monsterVie, seen_.monsterVie)) {
+    add({kDamage, lifeTaken(seen_.monsterVie, now.monsterVie), kRiseFrames, kRiseFrames,
+         now.monsterX + kMonsterMiddleDX, kOverHeadsY});
+  }
+  if (now.monsterId != 0 && seen_.monsterId != 0 && now.monsterId != seen_.monsterId)
+    add({kFallen, kMonsterBeaten, kRiseFrames, kRiseFrames, seen_.monsterX + kMonsterMiddleDX,
+         kOverHeadsY - 40});
+
+  if (now.heroId != 0 && now.heroId == seen_.heroId && approxLt(now.heroVie, seen_.heroVie)) {
+    double heroX = L::kHeroHomeX;
+    if (Entity* hero = g.find(names::kTivloRepos); hero && g.sx(1) > 0) heroX = hero->x / g.sx(1);
+    add({kHurt, lifeTaken(seen_.heroVie, now.heroVie), kRiseFrames, kRiseFrames, heroX + 20,
+         kOverHeadsY});
+    add({kFlash, "", kFlashFrames, kFlashFrames, heroX + 10, kHeroFlashY});
+  }
+
+  if (now.boost > seen_.boost)
+    add({kBonus, kBoostEarned, kRiseFrames, kRiseFrames, L::kBoostX, kBonusRiseFromY});
+  if (now.melange > seen_.melange)
+    add({kBonus, kShuffleEarned, kRiseFrames, kRiseFrames, L::kShuffleX, kBonusRiseFromY});
+}
+
+void Layer::hints(const Seen& now) {
+  if (now.screen != kFight) return;
+  // The first fight's lessons, one at a time: spell, then strike, then take a letter back.
+  if (hintStage_ == 1 && now.valid) hintStage_ = 2;
+  if (hintStage_ == 2) {
+    if (now.words > seen_.words && seen_.screen == kFight) {
+      hintStage_ = 3;
+      // Taught through: they never come back, even if this fight ends before the last fades.
+      settings_.hintsDone = true;
+      save();
+      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2,
+           kHintY});
+    } else if (!now.valid) {
+      hintStage_ = 1;
+    }
+  }
+  if (hintStage_ == 3 &&
+      std::none_of(effects_.begin(), effects_.end(), [](const Effect& e) { return e.kind == kHint; }))
+    hintStage_ = 0;
+  if (hintStage_ == 1)
+    add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
+  if (hintStage_ == 2)
+    add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
+  add({kScore, "Score : " + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
+}
+
+void Layer::touchUp(const Game& g, DrawList& list) const {
+  // The words played come in order, two to a row.
+  int entry = 0;
+  for (DrawItem& d : list.items) {
+    if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
+    d.y = g.sy(L::kListFirstY + kListRowStep * (entry / 2));
+    ++entry;
+    // Shown as French writes it, in the font its letters as drawn allow.
+    std::size_t letters = d.text.size();
+    if (const std::string* spelled = settings_.accents ? spelled_.find(d.text) : nullptr) {
+      letters = std::max(letters, drawnLetters(*spelled));
+      d.text = *spelled;
+    }
+    for (const ListFont& f : kListFonts) {
+      if (static_cast<int>(letters) <= f.mostLetters) {
+        d.font = f.font;
+        break;
+      }
+    }
+  }
+
+  const Effect* shaking = nullptr;
+  for (const Effect& e : effects_)
+    if (e.kind == kShake) shaking = &e;
+  if (!shaking) return;
+  // A few quick swings, dying away; the letters' own positions never move.
+  const int age = shaking->frames - shaking->framesLeft;
+  const double fade = static_cast<double>(shaking->framesLeft) / shaking->frames;
+  const double dx = kShakeAmplitude * fade * std::sin(age * 2.1 + 1.0);
+  const double k = g.sx(1);
+  for (DrawItem& d : list.items)
+    if (d.type == DrawItem::Type::Sprite && wordLetterImages().count(d.image)) d.x += dx * k;
+}
+
+void Layer::overlay(const Game& g, DrawList& out) const {
+  const bool fight = g.screenName() == kFight;
+  // The quit prompt covers the fight: the layer keeps quiet under it, as the game's own
+  // texts do.
+  if (fight && seen_.pause == 1) return;
+  const double kx = g.sx(1), ky = g.sy(1);
+  for (const Effect& e : effects_) {
+    const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
+    const double risen = e.y - kRisePerFrame * age;
+    auto text = [&](const std::string& s, const char* font, double y, Color ink) {
+      out.text(s, font, e.x * kx, y * ky, faded(ink, e), Align::Center, VAlign::Middle);
+    };
+    if (e.kind == kRefused) {
+      text(e.text, kFontMessage, e.y, kRefusedInk);
+    } else if (e.kind == kDamage) {
+      text(e.text, kFontDamage, risen, kDamageInk);
+    } else if (e.kind == kHurt) {
+      text(e.text, kFontDamage, risen, kHurtInk);
+    } else if (e.kind == kFallen) {
+      text(e.text, kFontMessage, risen, kDamageInk);
+    } else if (e.kind == kBonus) {
+      text(e.text, kFontMessage, risen, kBonusInk);
+    } else if (e.kind == kScore) {
+      text(e.text, kFontScore, e.y, kScoreInk);
+    } else if (e.kind == kHint) {
+      const auto rows = lines(e.text);
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
+    } else if (e.kind == kBest) {
+      text(e.text, kFontScore, e.y, kBestInk);
+    } else if (e.kind == kLongest || e.kind == kMissed) {
+      drawChapterWords(g, e, out);
+    } else if (e.kind == kFlash) {
+      out.sprite(kFlashImage, e.x * kx, e.y * ky, kx, ky);
+      out.items.back().alpha = 0.75 * e.framesLeft / e.frames;
+    }
+  }
+}
+
+DrawList Layer::picture(const Game& g) const {
+  DrawList list = g.drawList();
+  touchUp(g, list);
+  overlay(g, list);
+  return list;
+}
+
+}  // namespace tivlo::effects
