@@ -7,7 +7,7 @@
 #   scripts/deps.sh ci        what the CI run adds: clang's fuzzer runtime, ImageMagick
 #   scripts/deps.sh lint      clang-format and clang-tidy, for scripts/format.sh and scripts/tidy.sh
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
-#                             loads, rsvg-convert, sox
+#                             loads, rsvg-convert, sox, fontTools (the WOFF2 fonts)
 #   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +22,7 @@ for group in "$@"; do
     window) pkgs+=(xvfb xauth xdotool x11-utils openbox) ;;
     ci) pkgs+=(clang libclang-rt-14-dev imagemagick) ;;
     lint) pkgs+=(clang-format-14 clang-tidy-14) ;;
-    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
+    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs python3-fonttools python3-brotli) ;;
     web-test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

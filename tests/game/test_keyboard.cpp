@@ -263,5 +263,58 @@ TEST(DeskInputFeed, SwallowedPointerStaysUpUntilReleased) {
   EXPECT_TRUE(in.next(d.g).pointerDown);
 }
 
+// The browser holds the fight's frames while its dictionary is on its way, but only from a
+// frame that may hold the pointer down: pointerDownNext() must foretell every such frame, or a
+// word would be checked without the dictionary, and should stay false when nothing is pressed,
+// so that the fight runs on meanwhile.
+TEST(DeskInputFeed, PointerDownNextForetellsEveryFrameWithThePointerDown) {
+  struct Case {
+    const char* what;
+    std::function<void(DeskGame&, DeskInput&)> events;
+    bool exact;  // false: may foretell a press that does not come (a desk key with no target)
+    bool held;   // the pointer is still down at the end
+  };
+  const Case cases[] = {
+      {"nothing pressed", [](DeskGame&, DeskInput&) {}, true, false},
+      {"a click between two frames",
+       [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); in.pointerUp(); }, true, false},
+      {"two clicks between two frames",
+       [](DeskGame&, DeskInput& in) {
+         in.pointerDown(10, 20); in.pointerUp(); in.pointerDown(30, 40); in.pointerUp();
+       }, true, false},
+      {"a held press", [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); }, true, true},
+      {"a desk key behind a held pointer",
+       [](DeskGame&, DeskInput& in) { in.pointerDown(5, 5); in.deskPress({DeskAction::Attack, 0}); },
+       true, true},
+      {"typed letters, one with no box",
+       [](DeskGame& d, DeskInput& in) {
+         d.letters("A..A............");
+         for (char c : std::string("AZA")) in.deskPress({DeskAction::TypeLetter, c});
+       }, false, false},
+      {"a swallowed pointer",
+       [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); in.swallowPointer(); }, true, false},
+      {"everything released",
+       [](DeskGame&, DeskInput& in) {
+         in.pointerDown(10, 20); in.deskPress({DeskAction::Attack, 0}); in.releaseAll();
+       }, true, false},
+  };
+  for (const Case& c : cases) {
+    DeskGame d;
+    DeskInput in;
+    c.events(d, in);
+    for (int frame = 1; frame <= 6; ++frame) {
+      const bool told = in.pointerDownNext();
+      const Input f = in.next(d.g);
+      d.g.frame(f);
+      if (c.exact) {
+        EXPECT_EQ(told, f.pointerDown) << c.what << ", frame " << frame;
+      } else if (f.pointerDown) {
+        EXPECT_TRUE(told) << c.what << ", frame " << frame;
+      }
+    }
+    EXPECT_EQ(in.pointerDownNext(), c.held) << c.what << " at the end";
+  }
+}
+
 }  // namespace
 }  // namespace tivlo
