@@ -277,26 +277,45 @@ TEST(DeskInputFeed, PointerDownNextForetellsEveryFrameWithThePointerDown) {
   const Case cases[] = {
       {"nothing pressed", [](DeskGame&, DeskInput&) {}, true, false},
       {"a click between two frames",
-       [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); in.pointerUp(); }, true, false},
+       [](DeskGame&, DeskInput& in) {
+         in.pointerDown(10, 20);
+         in.pointerUp();
+       },
+       true, false},
       {"two clicks between two frames",
        [](DeskGame&, DeskInput& in) {
-         in.pointerDown(10, 20); in.pointerUp(); in.pointerDown(30, 40); in.pointerUp();
-       }, true, false},
+         in.pointerDown(10, 20);
+         in.pointerUp();
+         in.pointerDown(30, 40);
+         in.pointerUp();
+       },
+       true, false},
       {"a held press", [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); }, true, true},
       {"a desk key behind a held pointer",
-       [](DeskGame&, DeskInput& in) { in.pointerDown(5, 5); in.deskPress({DeskAction::Attack, 0}); },
+       [](DeskGame&, DeskInput& in) {
+         in.pointerDown(5, 5);
+         in.deskPress({DeskAction::Attack, 0});
+       },
        true, true},
       {"typed letters, one with no box",
        [](DeskGame& d, DeskInput& in) {
          d.letters("A..A............");
          for (char c : std::string("AZA")) in.deskPress({DeskAction::TypeLetter, c});
-       }, false, false},
+       },
+       false, false},
       {"a swallowed pointer",
-       [](DeskGame&, DeskInput& in) { in.pointerDown(10, 20); in.swallowPointer(); }, true, false},
+       [](DeskGame&, DeskInput& in) {
+         in.pointerDown(10, 20);
+         in.swallowPointer();
+       },
+       true, false},
       {"everything released",
        [](DeskGame&, DeskInput& in) {
-         in.pointerDown(10, 20); in.deskPress({DeskAction::Attack, 0}); in.releaseAll();
-       }, true, false},
+         in.pointerDown(10, 20);
+         in.deskPress({DeskAction::Attack, 0});
+         in.releaseAll();
+       },
+       true, false},
   };
   for (const Case& c : cases) {
     DeskGame d;

@@ -94,7 +94,7 @@ struct App {
   WebDisplay display;
   Host host;
   DictionaryGate dictionary;
-  bool dictionaryHeld = false;  // the fight's frames are held for the dictionary
+  bool dictionaryHeld = false;     // the fight's frames are held for the dictionary
   bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
