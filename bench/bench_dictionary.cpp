@@ -84,6 +84,7 @@ const Dictionary& dictionary() {
       static const ScratchDir scratch("dict");
       out.dir = scratch.path;
       std::vector<std::string> words;
+      words.reserve(300000);
       for (int i = 0; i < 300000; ++i) words.push_back(randomWord(rng));
       std::sort(words.begin(), words.end());
       words.erase(std::unique(words.begin(), words.end()), words.end());

@@ -10,7 +10,6 @@
 //   poor, and the frames in between. Each repetition is one frame; the aggregates give the
 //   median, the 99th percentile and the slowest frame over 5,000 frames.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

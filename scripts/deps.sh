@@ -3,9 +3,11 @@
 #   scripts/deps.sh build     compilers, CMake, GoogleTest, Google Benchmark, audio encoder,
 #                             GNU time and Python for the stress scripts
 #   scripts/deps.sh desktop   the SDL2 libraries of the desktop game
-#   scripts/deps.sh ci        what the CI run adds: Xvfb, xdotool, openbox, clang's fuzzer runtime
+#   scripts/deps.sh window    the real-window tests: Xvfb, xauth, xdotool, xwininfo, openbox
+#   scripts/deps.sh ci        what the CI run adds: clang's fuzzer runtime, ImageMagick
+#   scripts/deps.sh lint      clang-format and clang-tidy, for scripts/format.sh and scripts/tidy.sh
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
-#                             loads, rsvg-convert, sox
+#                             loads, rsvg-convert, sox, fontTools (the WOFF2 fonts)
 #   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,8 +19,10 @@ for group in "$@"; do
                   nlohmann-json3-dev libcli11-dev time python3
                   libogg-dev libvorbis-dev) ;;
     desktop) pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-common fonts-dejavu-core xfonts-base) ;;
-    ci) pkgs+=(xvfb xauth xdotool x11-utils openbox clang libclang-rt-14-dev imagemagick) ;;
-    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs) ;;
+    window) pkgs+=(xvfb xauth xdotool x11-utils openbox) ;;
+    ci) pkgs+=(clang libclang-rt-14-dev imagemagick) ;;
+    lint) pkgs+=(clang-format-14 clang-tidy-14) ;;
+    web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs python3-fonttools python3-brotli) ;;
     web-test) pkgs+=(chromium npm) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of every screen for the README, drawn offscreen (no window, no display needed):
 #   docs/screenshots/make.sh [PATH/TO/tivlo]
-# runs screens.txt, effects.txt and phone.txt (at a tall phone's size) with tivlo --screenshot
+# runs screens.txt, effects.txt, phone.txt (at a tall phone's size) and words.txt with tivlo --screenshot
 # and names each picture after the "# picture:" line
 # above its dump, in this folder.
 set -euo pipefail
@@ -30,6 +30,7 @@ shoot() {
 shoot screens.txt
 shoot effects.txt
 shoot phone.txt --size 780x1688
+shoot words.txt
 # The house advert's card, drawn by the desktop tests when asked to keep their pictures.
 tests=$(dirname "$tivlo")/tivlo_desktop_tests
 if [ -x "$tests" ]; then

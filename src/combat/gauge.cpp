@@ -24,8 +24,7 @@ void drawGauge(Game& g, DrawList& out, const GaugeStyle& style, double life) {
   const int icons = hearts.full + (hearts.half ? 1 : 0);
   for (int i = 1; i <= icons; ++i) {
     const char* kind = (i <= hearts.full) ? style.fullKind : style.halfKind;
-    Entity& icon = g.spawn(kind, g.sx(style.firstX + style.step * (i - 1)),
-                           g.sy(layout::kGaugeY));
+    Entity& icon = g.spawn(kind, g.sx(style.firstX + style.step * (i - 1)), g.sy(layout::kGaugeY));
     icon.visible = false;
     out.sprite(icon.image, icon.x, icon.y, g.sx(1) * icon.scaleX, g.sy(1) * icon.scaleY);
   }

@@ -27,10 +27,10 @@ class Hero : public Entity {
   void fields(Fields& f) const override;
 
   double vie = 0;
-  double vitesse = 7;     // design units a frame
+  double vitesse = 7;  // design units a frame
   int tempsredresse = 30;
   int montemps = 5;
-  int v = 1;              // which breath comes next: 1 the deeper one
+  int v = 1;  // which breath comes next: 1 the deeper one
 };
 
 }  // namespace tivlo

@@ -32,26 +32,27 @@
 namespace tivlo::layout {
 
 // --- The fight on top ------------------------------------------------------------------
-inline constexpr double kGaugeY = 28;          // the row of hearts
-inline constexpr double kHeroGaugeFirstX = 10;  // the hero's i-th heart at 10 + 20 (i - 1)
+inline constexpr double kGaugeY = 28;               // the row of hearts
+inline constexpr double kHeroGaugeFirstX = 10;      // the hero's i-th heart at 10 + 20 (i - 1)
 inline constexpr double kMonsterGaugeFirstX = 470;  // the monster's at 470 - 20 (i - 1)
 inline constexpr double kGaugeStep = 20;
-inline constexpr double kMortX = 470;          // "MORT", just below the monster's gauge
+inline constexpr double kMortX = 470;  // "MORT", just below the monster's gauge
 inline constexpr double kMortY = 58;
-inline constexpr double kTitleY = 96;          // chapter title, centred
-inline constexpr double kGroundY = 420;        // feet of the hero and the monster
+inline constexpr double kTitleY = 96;    // chapter title, centred
+inline constexpr double kGroundY = 420;  // feet of the hero and the monster
 inline constexpr double kHeroHomeX = 56.66207;
 inline constexpr double kMonsterHomeX = 408;
-inline constexpr double kHeroScale = 0.57;     // the hero is drawn at this scale, and breathes around it
+// The hero is drawn at this scale, and breathes around it.
+inline constexpr double kHeroScale = 0.57;
 inline constexpr double kHeroBreathIn = 0.5754717;
 
 // The word row and the tray: tray/layout.h.
 
 // --- The words played, down both side lanes ---------------------------------------------
-inline constexpr double kListLeftX = kLaneLeft / 2;           // odd entries; centred on the lane
-inline constexpr double kListRightX = kWidth - kListLeftX;    // even entries
-inline constexpr double kListHeadY = 520;      // the two "MOTS TROUVES" headings
-inline constexpr double kListFirstY = 538;     // row 0, by its top
+inline constexpr double kListLeftX = kLaneLeft / 2;         // odd entries; centred on the lane
+inline constexpr double kListRightX = kWidth - kListLeftX;  // even entries
+inline constexpr double kListHeadY = 520;                   // the two "MOTS TROUVES" headings
+inline constexpr double kListFirstY = 538;                  // row 0, by its top
 inline constexpr double kListRowStep = 21;
 inline constexpr double listRowY(int row) { return kListFirstY + row * kListRowStep; }
 
@@ -60,7 +61,7 @@ inline constexpr double listRowY(int row) { return kListFirstY + row * kListRowS
 // after it: the widest rating ("INCROYABLE") and the marker together fill the middle lane.
 inline constexpr double kRatingX = 314;
 inline constexpr double kRatingY = 886;
-inline constexpr double kNoteX = 452;          // the rating marker
+inline constexpr double kNoteX = 452;  // the rating marker
 inline constexpr double kNoteY = 886;
 inline constexpr double kPadX = 320;
 inline constexpr double kPadY = 990;
@@ -69,10 +70,10 @@ inline constexpr double kShuffleX = 226;
 inline constexpr double kShuffleY = 1086;
 inline constexpr double kBoostX = 400;
 inline constexpr double kBoostY = 1086;
-inline constexpr double kLampX = 458;          // the lamp at the boost's upper right
+inline constexpr double kLampX = 458;  // the lamp at the boost's upper right
 inline constexpr double kLampY = 1056;
-inline constexpr double kBonusCountDX = 25;    // each count on the badge at its button's
-inline constexpr double kBonusCountDY = 25;    // lower right (the art draws it there)
+inline constexpr double kBonusCountDX = 25;  // each count on the badge at its button's
+inline constexpr double kBonusCountDY = 25;  // lower right (the art draws it there)
 
 // --- The quit prompt, over the fight ----------------------------------------------------
 inline constexpr double kPromptX = 320;

@@ -15,7 +15,7 @@ namespace tivlo {
 class Game;
 
 inline constexpr double kTiltedMonster = -75;  // degrees: leaning back after a blow
-inline constexpr int kMonsterTilt = 40;         // frames a blow keeps it tilted
+inline constexpr int kMonsterTilt = 40;        // frames a blow keeps it tilted
 
 // Row k - 1 is monstre k: the chapter table's monsters, chapter after chapter.
 inline constexpr std::array<MonsterRow, kMonsterCount> kMonsters = [] {

@@ -32,9 +32,9 @@ constexpr double kRefusedY = L::kRatingY;
 constexpr double kScoreY = 134;
 constexpr double kHintY = 186;
 constexpr double kHintLineStep = 36;
-constexpr double kOverHeadsY = 330;   // where damage and losses start, on the fighters
+constexpr double kOverHeadsY = 330;      // where damage and losses start, on the fighters
 constexpr double kMonsterMiddleDX = 40;  // from a monster's position to the middle of its body
-constexpr double kHeroFlashY = 350;   // the middle of the hero's body
+constexpr double kHeroFlashY = 350;      // the middle of the hero's body
 constexpr double kBonusRiseFromY = 1040;
 constexpr double kRisePerFrame = 0.9;
 constexpr double kShakeAmplitude = 7;  // design units
@@ -46,6 +46,7 @@ constexpr Color kHurtInk{255, 80, 80, 255};
 constexpr Color kBonusInk{150, 255, 150, 255};
 constexpr Color kScoreInk{255, 240, 200, 255};
 constexpr Color kHintInk{255, 255, 255, 255};
+constexpr Color kBestInk{190, 230, 255, 255};
 
 double heartsShown(double life) {
   const HeartCount h = heartsOf(life);
@@ -108,9 +109,7 @@ Layer::Layer(KeyValueFiles& files, Audio& device)
         save();
       }) {}
 
-void Layer::registerImages(Game& g) {
-  g.images().add(kFlashImage, {160, 160, 80, 80});
-}
+void Layer::registerImages(Game& g) { g.images().add(kFlashImage, {160, 160, 80, 80}); }
 
 void Layer::save() { saveSettings(files_, settings_); }
 
@@ -131,6 +130,8 @@ Layer::Seen Layer::look(Game& g) const {
   s.melange = st.melange;
   s.words = st.nbrmottrouver;
   s.score = st.monscore;
+  s.attack = st.attack;
+  s.deal = dealtLetters(g);
   if (Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
   s.valid = s.padImage == kPadActive;
   if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) {
@@ -151,6 +152,7 @@ void Layer::afterEnter(Game& g) {
   entered(g);
   seen_ = look(g);
   hints(seen_);
+  chapterWordsShown(g);
 }
 
 void Layer::entered(Game& g) {
@@ -161,6 +163,12 @@ void Layer::entered(Game& g) {
     if (Entity* on = g.find("volon")) g.replace(*on, "voloff");
   }
   if (g.screenName() == kFight && !settings_.hintsDone) hintStage_ = 1;
+  pendingBest_.clear();
+  if (g.screenName() == kFight) {
+    chapter_ = {};
+    learnWordsPlayed(g);
+    finder_.again();
+  }
 }
 
 void Layer::afterFrame(Game& g) {
@@ -174,11 +182,18 @@ void Layer::afterFrame(Game& g) {
     entered(g);
     seen_ = look(g);
     hints(seen_);
+    chapterWordsShown(g);
+    buildFinder(g);
     return;
   }
   Seen now = look(g);
-  if (now.screen == kFight && seen_.screen == kFight) watchFight(g, now);
+  if (now.screen == kFight && seen_.screen == kFight) {
+    watchFight(g, now);
+    watchWords(g, now);
+  }
   hints(now);
+  chapterWordsShown(g);
+  buildFinder(g);
   seen_ = std::move(now);
 }
 
@@ -234,19 +249,16 @@ void Layer::hints(const Seen& now) {
       // Taught through: they never come back, even if this fight ends before the last fades.
       settings_.hintsDone = true;
       save();
-      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2,
-           kHintY});
+      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2, kHintY});
     } else if (!now.valid) {
       hintStage_ = 1;
     }
   }
-  if (hintStage_ == 3 &&
-      std::none_of(effects_.begin(), effects_.end(), [](const Effect& e) { return e.kind == kHint; }))
+  if (hintStage_ == 3 && std::none_of(effects_.begin(), effects_.end(),
+                                      [](const Effect& e) { return e.kind == kHint; }))
     hintStage_ = 0;
-  if (hintStage_ == 1)
-    add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
-  if (hintStage_ == 2)
-    add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
+  if (hintStage_ == 1) add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
+  if (hintStage_ == 2) add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
   add({kScore, "Score : " + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
 }
 
@@ -255,10 +267,17 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   int entry = 0;
   for (DrawItem& d : list.items) {
     if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
-    d.y = g.sy(L::kListFirstY + kListRowStep * (entry / 2));
+    const int row = entry / 2;  // two to a row
+    d.y = g.sy(L::kListFirstY + kListRowStep * row);
     ++entry;
+    // Shown as French writes it, in the font its letters as drawn allow.
+    std::size_t letters = d.text.size();
+    if (const std::string* spelled = settings_.accents ? spelled_.find(d.text) : nullptr) {
+      letters = std::max(letters, drawnLetters(*spelled));
+      d.text = *spelled;
+    }
     for (const ListFont& f : kListFonts) {
-      if (static_cast<int>(d.text.size()) <= f.mostLetters) {
+      if (static_cast<int>(letters) <= f.mostLetters) {
         d.font = f.font;
         break;
       }
@@ -306,6 +325,10 @@ void Layer::overlay(const Game& g, DrawList& out) const {
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
+    } else if (e.kind == kBest) {
+      text(e.text, kFontScore, e.y, kBestInk);
+    } else if (e.kind == kLongest || e.kind == kMissed) {
+      drawChapterWords(g, e, out);
     } else if (e.kind == kFlash) {
       out.sprite(kFlashImage, e.x * kx, e.y * ky, kx, ky);
       out.items.back().alpha = 0.75 * e.framesLeft / e.frames;

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/best_word.h"
 #include "effects/settings.h"
 #include "effects/sound_switch.h"
+#include "effects/spelled_list.h"
 #include "runtime/draw.h"
 #include "runtime/kvfiles.h"
 #include "runtime/ports.h"
@@ -29,15 +31,18 @@ class Game;
 namespace tivlo::effects {
 
 // Kinds of effect, as the state dump shows them.
-inline constexpr const char* kRefused = "refused";   // why the pad did not attack
-inline constexpr const char* kShake = "shake";       // the word row shaking after a refusal
-inline constexpr const char* kDamage = "damage";     // life the hero's blow took
-inline constexpr const char* kHurt = "hurt";         // life the monster's strike took
-inline constexpr const char* kFlash = "flash";       // the red flash on a struck hero
-inline constexpr const char* kBonus = "bonus";       // a bonus earned by a word
-inline constexpr const char* kFallen = "fallen";     // a monster beaten
-inline constexpr const char* kScore = "score";       // the chapter's running score
-inline constexpr const char* kHint = "hint";         // the first fight's hints
+inline constexpr const char* kRefused = "refused";  // why the pad did not attack
+inline constexpr const char* kShake = "shake";      // the word row shaking after a refusal
+inline constexpr const char* kDamage = "damage";    // life the hero's blow took
+inline constexpr const char* kHurt = "hurt";        // life the monster's strike took
+inline constexpr const char* kFlash = "flash";      // the red flash on a struck hero
+inline constexpr const char* kBonus = "bonus";      // a bonus earned by a word
+inline constexpr const char* kFallen = "fallen";    // a monster beaten
+inline constexpr const char* kScore = "score";      // the chapter's running score
+inline constexpr const char* kHint = "hint";        // the first fight's hints
+inline constexpr const char* kBest = "best";        // the longest word the deal held
+inline constexpr const char* kLongest = "longest";  // the chapter's longest word played
+inline constexpr const char* kMissed = "missed";    // the chapter's longest word missed
 
 // The layer's texts.
 inline constexpr const char* kTooShort = "3 lettres minimum";
@@ -48,6 +53,9 @@ inline constexpr const char* kMonsterBeaten = "Vaincu !";
 inline constexpr const char* kHintSpell = "Touchez les lettres pour former un mot";
 inline constexpr const char* kHintAttack = "ATTAQUE : frappez avec votre mot";
 inline constexpr const char* kHintTakeBack = "Touchez une lettre du mot pour la reprendre";
+inline constexpr const char* kThereWas = "Il y avait : ";
+inline constexpr const char* kLongestLabel = "Votre mot le plus long";
+inline constexpr const char* kMissedLabel = "Le mot le plus long manqu\xC3\xA9";
 
 // The sound a refused word makes, and the picture of the red flash.
 inline constexpr const char* kRefusedSound = names::kSoundRefus;
@@ -75,13 +83,14 @@ inline constexpr int kShakeFrames = 12;
 inline constexpr int kRiseFrames = 40;
 inline constexpr int kFlashFrames = 9;
 inline constexpr int kTakeBackHintFrames = 150;
-inline constexpr int kHeld = -1;  // frames_left of an effect that lasts while its cause does
+inline constexpr int kBestFrames = 60;  // two seconds
+inline constexpr int kHeld = -1;        // frames_left of an effect that lasts while its cause does
 
 struct Effect {
   std::string kind;
   std::string text;
-  int framesLeft = 0;  // kHeld: shown for as long as its cause lasts
-  int frames = 0;      // its whole life, for rising and fading
+  int framesLeft = 0;   // kHeld: shown for as long as its cause lasts
+  int frames = 0;       // its whole life, for rising and fading
   double x = 0, y = 0;  // design units, where it starts
   bool operator==(const Effect&) const = default;
 };
@@ -90,6 +99,9 @@ struct Effect {
 // before less the gauge after; a blow that leaves the gauge as it was still shows the half heart
 // nearest to what it took, at least one.
 std::string lifeTaken(double before, double after);
+
+// What the player can turn off, in the settings file and by a key at the desk.
+enum class Switch { Accents, BestWord, ChapterWords };
 
 class Layer {
  public:
@@ -102,6 +114,10 @@ class Layer {
   Audio& audio() { return switch_; }
   const SoundSwitch& soundSwitch() const { return switch_; }
   const Settings& settings() const { return settings_; }
+  // Turns one of the words' extras on or off, and keeps the choice in the settings file.
+  void toggle(Switch which);
+  // The chapter's words so far (the fight's, kept through the chapter-cleared screen).
+  const ChapterWords& chapterWords() const { return chapter_; }
 
   // Adds the layer's pictures to the game's image table; before the first screen.
   static void registerImages(Game& g);
@@ -132,12 +148,24 @@ class Layer {
     std::uint64_t heroId = 0, monsterId = 0;
     double heroVie = 0, monsterVie = 0;
     double monsterX = 0;  // design units
+    int attack = 0;
+    std::string deal;  // the sixteen letters dealt
     bool valid = false;
   };
   Seen look(Game& g) const;
   void entered(Game& g);
   void watchFight(Game& g, const Seen& now);
   void hints(const Seen& now);
+  // The words' extras (best_word.cpp, spelled_list.cpp): the words played learnt in their
+  // spellings, the best word of a deal played, the chapter's words on its closing screen.
+  void watchWords(Game& g, const Seen& now);
+  void learnWordsPlayed(Game& g);
+  void buildFinder(const Game& g);
+  void chapterWordsShown(const Game& g);
+  // A word in the game's form as the layer draws it: its spelling in capitals, while the
+  // accents are on and the word was learnt.
+  std::string shown(const std::string& word) const;
+  void drawChapterWords(const Game& g, const Effect& e, DrawList& out) const;
   void add(Effect e);
   void dropKind(const std::string& kind);
   void save();
@@ -148,6 +176,10 @@ class Layer {
   std::vector<Effect> effects_;
   Seen seen_;
   int hintStage_ = 0;  // 0 none; 1 spell; 2 attack; 3 take back
+  SpelledWords spelled_;
+  BestWord finder_;
+  ChapterWords chapter_;
+  std::string pendingBest_;  // the deal's best word, shown once the blow lands
 };
 
 }  // namespace tivlo::effects

@@ -9,16 +9,24 @@ namespace tivlo::effects {
 
 inline constexpr const char* kSettingsFile = "reglages.cfg";
 inline constexpr const char* kSettingsSection = "reglages";
-inline constexpr const char* kSoundKey = "son";        // "on" or "off"
-inline constexpr const char* kHintsKey = "conseils";   // "vus" once the hints have been shown
+inline constexpr const char* kSoundKey = "son";       // "on" or "off"
+inline constexpr const char* kHintsKey = "conseils";  // "vus" once the hints have been shown
+// The words as French writes them, the best word a deal held, the chapter's words: "on"/"off".
+inline constexpr const char* kAccentsKey = "accents";
+inline constexpr const char* kBestWordKey = "meilleurmot";
+inline constexpr const char* kChapterWordsKey = "bilan";
 
 struct Settings {
   bool soundOff = false;
   bool hintsDone = false;
+  bool accents = true;       // the words played drawn with their accents
+  bool bestWord = true;      // "Il y avait : ..." after a blow
+  bool chapterWords = true;  // the chapter's longest word played and missed, once it is cleared
   bool operator==(const Settings&) const = default;
 };
 
-// A missing file, or a value it does not know, reads as the defaults: sound on, hints to come.
+// A missing file, or a value it does not know, reads as the defaults: sound on, hints to come,
+// the words' extras on.
 Settings loadSettings(KeyValueFiles& files);
 // Writes the whole file (the file service saves it whole, through a temporary file).
 void saveSettings(KeyValueFiles& files, const Settings& s);

@@ -22,12 +22,18 @@ void HouseAds::requestLoad() {
 std::string HouseAds::status() const {
   if (!enabled_) return "Disabled";
   switch (state_) {
-    case State::NoAdUnit: return "NoAdUnit";
-    case State::Idle: return "None";
-    case State::Loading: return "Loading";
-    case State::Ready: return "Ready";
-    case State::Showing: return "Showing";
-    case State::Closed: return "Closed";
+    case State::NoAdUnit:
+      return "NoAdUnit";
+    case State::Idle:
+      return "None";
+    case State::Loading:
+      return "Loading";
+    case State::Ready:
+      return "Ready";
+    case State::Showing:
+      return "Showing";
+    case State::Closed:
+      return "Closed";
   }
   return "None";
 }
@@ -65,9 +71,12 @@ bool HouseAds::back() {
 const std::vector<std::vector<std::string>>& HouseAds::tips() {
   static const std::vector<std::vector<std::string>> kTips{
       {"Astuce : les mots de 9 lettres", "ou plus rapportent des bonus !"},
-      {"Astuce : le bonus mélange", "distribue seize nouvelles lettres", "quand les vôtres ne vont pas."},
-      {"Astuce : un premier mot de 9 lettres", "ou plus contre un monstre vous donne", "un bonus de force."},
-      {"Astuce : le bonus de force donne", "un cinquième de points en plus", "à votre prochaine attaque."},
+      {"Astuce : le bonus mélange", "distribue seize nouvelles lettres",
+       "quand les vôtres ne vont pas."},
+      {"Astuce : un premier mot de 9 lettres", "ou plus contre un monstre vous donne",
+       "un bonus de force."},
+      {"Astuce : le bonus de force donne", "un cinquième de points en plus",
+       "à votre prochaine attaque."},
       {"Plus le mot est long,", "plus le coup de Tivlo est fort !"},
       {"Dix chapitres, cinquante monstres :", "aidez Tivlo à retrouver son argent !"},
   };
@@ -99,8 +108,8 @@ void HouseAds::drawCard(DrawList& out) const {
   // The hero at rest, standing above the panel (his image's origin is at his feet).
   out.sprite("spr_tivlorepos", kCardWidth / 2 + 28, 660, 1, 1, 0);
   const double lineStep = 56;
-  const double firstY = (c.panel.top + c.panel.bottom) / 2 -
-                        lineStep * static_cast<double>(c.tip.size() - 1) / 2;
+  const double firstY =
+      (c.panel.top + c.panel.bottom) / 2 - lineStep * static_cast<double>(c.tip.size() - 1) / 2;
   for (std::size_t i = 0; i < c.tip.size(); ++i)
     out.text(c.tip[i], names::kFontAcc, kCardWidth / 2, firstY + lineStep * static_cast<double>(i),
              dark, Align::Center, VAlign::Middle);

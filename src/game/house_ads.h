@@ -50,14 +50,16 @@ class HouseAds final : public Ads {
   static constexpr double kCardWidth = 640, kCardHeight = 1136;
   struct Box {
     double left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(double x, double y) const { return x >= left && x < right && y >= top && y < bottom; }
+    bool contains(double x, double y) const {
+      return x >= left && x < right && y >= top && y < bottom;
+    }
   };
   struct Card {
     std::vector<std::string> tip;  // the tip's lines
     std::string closeLabel;        // "Fermer" or "Fermer dans 3"
     bool closable = false;
     Box closeButton;
-    Box panel;                     // the framed panel that holds the tip
+    Box panel;  // the framed panel that holds the tip
   };
   Card card() const;
   // The card's pictures and texts (design units), drawn over its backdrop and boxes. Texts use

@@ -71,6 +71,12 @@ class DeskInput {
   Input next(Game& g);
 
   bool busy() const { return !clicks_.empty() || !desk_.empty(); }
+  // Whether the next frame's input may hold the pointer down (a press waiting, a desk press,
+  // or the pointer still held), so that it may be a new press.
+  bool pointerDownNext() const {
+    if (!clicks_.empty()) return !lastDown_;
+    return (held_ && !swallowed_) || (!lastDown_ && !desk_.empty());
+  }
 
   // Presses kept waiting at most; more are dropped (a stuck device must not grow a queue).
   static constexpr std::size_t kMaxQueued = 32;

@@ -30,8 +30,8 @@
 namespace tivlo {
 
 struct HostOptions {
-  std::string adUnit;           // the advert unit, a setting from outside; empty: no adverts
-  bool advertsEnabled = true;   // false: the house adverts are switched off
+  std::string adUnit;          // the advert unit, a setting from outside; empty: no adverts
+  bool advertsEnabled = true;  // false: the house adverts are switched off
   // An advert service of the platform's own instead of the house adverts (the tests' recording
   // double); the host then shows no card.
   Ads* ads = nullptr;

@@ -16,7 +16,7 @@ class Game;
 // The value of a field as tools and the tests see it: a number, a text or a list of texts.
 class FieldValue {
  public:
-  FieldValue(double v) : value_(v) {}  // NOLINT: a field is written as its value
+  FieldValue(double v) : value_(v) {}                  // NOLINT: a field is written as its value
   FieldValue(std::string v) : value_(std::move(v)) {}  // NOLINT
   FieldValue(std::vector<std::string> v) : value_(std::move(v)) {}  // NOLINT
 

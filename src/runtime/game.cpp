@@ -35,8 +35,8 @@ void Game::addScreen(ScreenDef s) {
 }
 
 void Game::wrongStateType(const std::type_info& asked) const {
-  throw std::logic_error(std::string("the game's state is a ") + stateType_->name() +
-                         ", not a " + asked.name());
+  throw std::logic_error(std::string("the game's state is a ") + stateType_->name() + ", not a " +
+                         asked.name());
 }
 
 const ScreenDef* Game::screen() const {
@@ -175,7 +175,8 @@ std::optional<Rect> Game::extent(const Entity& e) const {
   }
   // The box around the turned image, turned about its pivot. Counter-clockwise on screen,
   // where y grows downward.
-  const double pvx = (info->turnX() - info->originX) * kx, pvy = (info->turnY() - info->originY) * ky;
+  const double pvx = (info->turnX() - info->originX) * kx,
+               pvy = (info->turnY() - info->originY) * ky;
   const double a = e.rotation * std::numbers::pi / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   Rect box{1e300, 1e300, -1e300, -1e300};

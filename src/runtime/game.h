@@ -45,7 +45,7 @@ struct Ports {
 // The device's input for one frame.
 struct Input {
   bool pointerDown = false;
-  double x = 0, y = 0;  // screen units
+  double x = 0, y = 0;    // screen units
   std::vector<int> keys;  // key codes held down
   // The pointer was let go and put down again since the last frame (two quick taps that fell
   // between frames): this frame's press is a new one even though the last frame's was down.
@@ -59,8 +59,8 @@ struct Placement {
 
 struct ScreenDef {
   std::string name;
-  double width = 0, height = 0;  // design size
-  std::vector<Placement> entities;  // created in this order on entry
+  double width = 0, height = 0;            // design size
+  std::vector<Placement> entities;         // created in this order on entry
   std::function<void(class Game&)> entry;  // runs after every create handler
 };
 
@@ -140,7 +140,7 @@ class Game {
   void gotoScreen(const std::string& screen);  // at the end of the frame
   const std::string& screenName() const { return screen_; }
   const ScreenDef* screen() const;
-  std::uint64_t frameCount() const { return frames_; }  // frames run since start
+  std::uint64_t frameCount() const { return frames_; }          // frames run since start
   std::uint64_t screenFrames() const { return screenFrames_; }  // frames since the screen opened
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -168,11 +168,13 @@ class Game {
   // Replaces e by an entity of another kind at the same position and place in the list:
   // e's destroy runs, then the new one's create.
   Entity& replace(Entity& e, const std::string& kind);
-  void removeAll(std::string_view name);  // every entity of that kind name
+  void removeAll(std::string_view name);             // every entity of that kind name
   Entity* find(std::string_view name, int nth = 1);  // the nth alive entity of that name
   Entity* findFamily(std::string_view family, int nth = 1);
   template <class T>
-  T* findAs(std::string_view name) { return dynamic_cast<T*>(find(name)); }
+  T* findAs(std::string_view name) {
+    return dynamic_cast<T*>(find(name));
+  }
   std::vector<Entity*> entities();  // alive entities, in list order
   int count(std::string_view name) const;
   int countFamily(std::string_view family) const;

@@ -15,12 +15,8 @@ namespace {
 // so that any character is safe) and "scoreN" for ranks 1 to 10, highest first.
 constexpr const char* kSection = "scores";
 
-std::string nameKey(std::size_t rank) {
-  return "name" + std::to_string(rank);
-}
-std::string scoreKey(std::size_t rank) {
-  return "score" + std::to_string(rank);
-}
+std::string nameKey(std::size_t rank) { return "name" + std::to_string(rank); }
+std::string scoreKey(std::size_t rank) { return "score" + std::to_string(rank); }
 
 std::optional<std::int64_t> parseScore(std::string_view s) {
   std::int64_t v = 0;
@@ -92,8 +88,8 @@ void HighScores::drawInto(DrawList& out, double left, double top, double right, 
   }
 }
 
-std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir) {
-  return makeHighScores(makeDiskKeyValueFiles(std::move(saveDir), {}));
+std::unique_ptr<HighScores> makeDiskHighScores(const std::filesystem::path& saveDir) {
+  return makeHighScores(makeDiskKeyValueFiles(saveDir, {}));
 }
 
 std::unique_ptr<HighScores> makeHighScores(std::unique_ptr<KeyValueFiles> files) {

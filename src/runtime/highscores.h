@@ -32,7 +32,7 @@ class HighScores {
 // Stored in the save area, in the file below; written whole and renamed over the old one.
 inline constexpr const char* kHighScoreFile = "scores.ini";
 inline constexpr std::size_t kHighScoreKeep = 10;
-std::unique_ptr<HighScores> makeDiskHighScores(std::filesystem::path saveDir);
+std::unique_ptr<HighScores> makeDiskHighScores(const std::filesystem::path& saveDir);
 // The same table over any key-value service (the save area of a memory one, for the fuzzers).
 std::unique_ptr<HighScores> makeHighScores(std::unique_ptr<KeyValueFiles> files);
 

@@ -9,7 +9,7 @@
 namespace tivlo {
 
 struct ImageInfo {
-  double width = 0, height = 0;    // design units
+  double width = 0, height = 0;     // design units
   double originX = 0, originY = 0;  // the point of the image placed at the entity's position
   // The point the image turns about when the entity is rotated; the origin unless set.
   bool hasPivot = false;

@@ -13,9 +13,7 @@ namespace tivlo::ini {
 
 namespace {
 
-char fold(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string folded(std::string_view s) {
   std::string out(s);
@@ -120,9 +118,7 @@ bool writableKey(std::string_view key) {
   return !hasAny(key, std::string_view("=\r\n"));
 }
 
-bool writableValue(std::string_view value) {
-  return !hasAny(value, std::string_view("\r\n"));
-}
+bool writableValue(std::string_view value) { return !hasAny(value, std::string_view("\r\n")); }
 
 std::string formatNumber(double value) {
   char buf[64];
@@ -284,9 +280,7 @@ Pages::~Pages() {
 
 namespace {
 
-std::uint64_t sectionSalt(std::uint32_t id) {
-  return id * 0x9E3779B97F4A7C15ull;
-}
+std::uint64_t sectionSalt(std::uint32_t id) { return id * 0x9E3779B97F4A7C15ull; }
 
 template <class T>
 T* as(const Pages& p) {
@@ -430,9 +424,7 @@ struct IndexBuilder {
   }
 };
 
-Index::Index(Pages text, std::size_t size) : text_(std::move(text)), size_(size) {
-  build();
-}
+Index::Index(Pages text, std::size_t size) : text_(std::move(text)), size_(size) { build(); }
 
 void Index::build() {
   const std::string_view all = text();
@@ -492,9 +484,7 @@ std::optional<std::string_view> Index::find(std::string_view section, std::strin
   }
 }
 
-bool Index::hasSection(std::string_view section) const {
-  return sectionId(section).has_value();
-}
+bool Index::hasSection(std::string_view section) const { return sectionId(section).has_value(); }
 
 std::vector<std::string> Index::keys(std::string_view section) const {
   std::vector<std::string> out;

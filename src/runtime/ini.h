@@ -140,9 +140,7 @@ class Index {
 // ---------------------------------------------------------------------------------------------
 
 namespace detail {
-inline bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
 inline std::string_view trim(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && isBlank(s[b])) ++b;

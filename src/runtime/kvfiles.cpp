@@ -29,7 +29,7 @@ std::string dirPrefix(const std::filesystem::path& dir) {
 
 class DiskKeyValueFiles final : public KeyValueFiles {
  public:
-  DiskKeyValueFiles(std::filesystem::path saveDir, std::filesystem::path dataDir)
+  DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
       : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
     // A game killed in the middle of a save leaves its temporary file; the next launch clears
     // them away.
@@ -354,9 +354,9 @@ std::unique_ptr<MemoryKeyValueFiles> makeMemoryKeyValueFiles() {
   return std::make_unique<MemoryFiles>();
 }
 
-std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
-                                                     std::filesystem::path dataDir) {
-  return std::make_unique<DiskKeyValueFiles>(std::move(saveDir), std::move(dataDir));
+std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
+                                                     const std::filesystem::path& dataDir) {
+  return std::make_unique<DiskKeyValueFiles>(saveDir, dataDir);
 }
 
 }  // namespace tivlo

@@ -58,8 +58,8 @@ class KeyValueFiles {
 // content for the rest of the run: later opens see it, and each close tries the save again.
 // Made at launch, it removes the temporary files that saves killed half-way left in the save
 // area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
-std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(std::filesystem::path saveDir,
-                                                     std::filesystem::path dataDir);
+std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
+                                                     const std::filesystem::path& dataDir);
 
 // The same service over files held in memory, with the same readers and writers and no disk:
 // for the fuzzers, which feed the parsers millions of inputs. A data file is indexed when put.

@@ -47,8 +47,7 @@ void ChapterButton::overlay(Game& g, DrawList& out) {
 void ChapterLock::create(Game& g) {
   KeyValueFiles& f = g.files();
   f.open(names::kChapFile);
-  const std::string value =
-      f.readText(names::kChapSection, names::chapKey(chapter_), names::kLock);
+  const std::string value = f.readText(names::kChapSection, names::chapKey(chapter_), names::kLock);
   f.close();
   // Only "lock" keeps a chapter locked; any other value opens it.
   if (value != names::kLock) visible = false;

@@ -80,13 +80,14 @@ constexpr bool chapGridFits(int count) {
 }
 constexpr double chapButtonX(int chapter, int count = kChapterCount) {
   const int row = (chapter - 1) / kChapColumns;
-  const int inRow = count - row * kChapColumns < kChapColumns ? count - row * kChapColumns
-                                                              : kChapColumns;
+  const int inRow =
+      count - row * kChapColumns < kChapColumns ? count - row * kChapColumns : kChapColumns;
   const int column = (chapter - 1) % kChapColumns;
   return kMiddleX + (column - (inRow - 1) / 2.0) * kChapColumnStep;
 }
 constexpr double chapButtonY(int chapter, int count = kChapterCount) {
-  return kChapFirstRowY + ((chapter - 1) / kChapColumns) * chapRowStep(count);
+  const int row = (chapter - 1) / kChapColumns;
+  return kChapFirstRowY + row * chapRowStep(count);
 }
 static_assert(chapGridFits(kChapterCount), "more chapters than the chapter screen has room for");
 // The numbers are left-aligned from a point left of the button's middle, so that one digit
@@ -116,8 +117,7 @@ inline constexpr double kTrophyFaceLeft = 60, kTrophyFaceRight = 580;
 inline constexpr double kTrophyFaceTop = 180, kTrophyFaceBottom = 940;
 inline constexpr double kCupTop = 196, kCupBottom = 326;
 inline constexpr double kTrophyHeadingY = 382;
-inline constexpr double kTableLeft = 110, kTableTop = 444, kTableRight = 530,
-                        kTableBottom = 904;
+inline constexpr double kTableLeft = 110, kTableTop = 444, kTableRight = 530, kTableBottom = 904;
 inline constexpr double kScoreBackY = 1050;
 
 }  // namespace tivlo::menulayout

@@ -79,8 +79,8 @@ namespace {
 void drawGroup(Game& g, DrawList& out, const std::array<const char*, 3>& lines, int group,
                const char* font, double x, Align align) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const double y = L::kHelpFirstY + group * L::kHelpGroupStep +
-                     static_cast<double>(i) * L::kHelpLineStep;
+    const double y =
+        L::kHelpFirstY + group * L::kHelpGroupStep + static_cast<double>(i) * L::kHelpLineStep;
     out.text(lines[i], font, x, g.sy(y), L::kInk, align, VAlign::Middle);
   }
 }
@@ -104,8 +104,8 @@ void registerWelcome(Game& g) {
   g.addKind(KindDef{"boutonscore", "boutonscore",
                     [] { return std::make_unique<LinkButton>(names::kRoomScore, false); },
                     "spr_boutonscore"});
-  g.addKind(KindDef{"volon", "volon", [] { return std::make_unique<SoundToggle>(true); },
-                    "spr_volon"});
+  g.addKind(
+      KindDef{"volon", "volon", [] { return std::make_unique<SoundToggle>(true); }, "spr_volon"});
   g.addKind(KindDef{"voloff", "voloff", [] { return std::make_unique<SoundToggle>(false); },
                     "spr_voloff"});
   g.addScreen({names::kRoomAcceuil,

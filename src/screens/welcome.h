@@ -37,7 +37,7 @@ class SoundToggle : public Entity {
   void step(Game& g) override;
   void fields(Fields& f) const override;
 
-  int clicks = 0;                 // 1 once pressed
+  int clicks = 0;                // 1 once pressed
   int tempschange = kCountdown;  // frames left before the toggle turns over
 
  private:

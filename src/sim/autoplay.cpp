@@ -32,18 +32,21 @@ std::optional<Skill> skillFromName(std::string_view name) {
 
 const char* skillName(Skill s) {
   switch (s) {
-    case Skill::Best: return "best";
-    case Skill::Good: return "good";
-    case Skill::Casual: return "casual";
+    case Skill::Best:
+      return "best";
+    case Skill::Good:
+      return "good";
+    case Skill::Casual:
+      return "casual";
   }
   return "?";
 }
 
 std::string describe(const ChapterReport& c) {
   std::ostringstream out;
-  out << "chapter " << c.chapter << ": " << c.words << " words (" << c.letters << " letters), score "
-      << c.score
-      << ", lives lost " << c.livesLost << ", " << c.frames << " frames -> " << c.outcome;
+  out << "chapter " << c.chapter << ": " << c.words << " words (" << c.letters
+      << " letters), score " << c.score << ", lives lost " << c.livesLost << ", " << c.frames
+      << " frames -> " << c.outcome;
   return out.str();
 }
 
@@ -58,9 +61,12 @@ struct Habits {
 
 Habits habitsOf(Skill s) {
   switch (s) {
-    case Skill::Best: return {8, 10, 0, 0};
-    case Skill::Good: return {7, 9, 10, 45};
-    case Skill::Casual: return {6, 8, 20, 60};
+    case Skill::Best:
+      return {8, 10, 0, 0};
+    case Skill::Good:
+      return {7, 9, 10, 45};
+    case Skill::Casual:
+      return {6, 8, 20, 60};
   }
   return {8, 10, 0, 0};
 }
@@ -202,7 +208,8 @@ class Player {
     const std::size_t longest = words.front().size();
     std::size_t lo = 3, hi = longest;
     switch (o_.skill) {
-      case Skill::Best: return words.front();
+      case Skill::Best:
+        return words.front();
       case Skill::Good:
         lo = longest > 6 ? longest - 3 : 3;
         hi = longest > 3 ? longest - 1 : longest;
@@ -260,7 +267,8 @@ class Player {
       const std::size_t wanted = o_.skill == Skill::Best ? 1 : 5000;
       if (habits_.thinkMax > 0 && !thought_) {
         idle(habits_.thinkMin +
-             static_cast<int>(below(static_cast<std::size_t>(habits_.thinkMax - habits_.thinkMin) + 1)));
+             static_cast<int>(
+                 below(static_cast<std::size_t>(habits_.thinkMax - habits_.thinkMin) + 1)));
         thought_ = true;
         return;
       }

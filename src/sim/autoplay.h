@@ -31,12 +31,12 @@ const char* skillName(Skill s);
 struct AutoplayOptions {
   std::uint64_t seed = 1;
   Skill skill = Skill::Best;
-  std::filesystem::path dataDir;  // empty: the game's own data (the real dictionary)
-  std::filesystem::path saveDir;  // empty: a fresh temporary save area
-  bool adverts = true;            // an advert is ready once the combat screen asks for one
+  std::filesystem::path dataDir;        // empty: the game's own data (the real dictionary)
+  std::filesystem::path saveDir;        // empty: a fresh temporary save area
+  bool adverts = true;                  // an advert is ready once the combat screen asks for one
   std::uint64_t maxFrames = 3'000'000;  // the run fails past this many frames
-  int maxGameOvers = 100;         // below the best skill, lost games played again at most
-  std::ostream* log = nullptr;    // one line per chapter played, when set
+  int maxGameOvers = 100;               // below the best skill, lost games played again at most
+  std::ostream* log = nullptr;          // one line per chapter played, when set
 };
 
 struct ChapterReport {
@@ -50,8 +50,8 @@ struct ChapterReport {
 };
 
 struct AutoplayResult {
-  bool ok = false;       // reached roomfin (and, at the best skill, never roomover)
-  std::string error;     // why not, when not ok
+  bool ok = false;    // reached roomfin (and, at the best skill, never roomover)
+  std::string error;  // why not, when not ok
   std::string lastScreen;
   std::uint64_t frames = 0;
   int gameOvers = 0;

@@ -25,8 +25,8 @@ bool parseWhole(const std::string& text, T& out, T lo, T hi) {
 template <class T>
 CLI::Option* wholeOption(CLI::App& app, const std::string& name, T& out, T lo, T hi,
                          const std::string& help) {
-  const std::string what = name + " needs a whole number from " + std::to_string(lo) + " to " +
-                           std::to_string(hi);
+  const std::string what =
+      name + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
   return app
       .add_option_function<std::string>(
           name,

@@ -37,7 +37,7 @@ fs::path makeTempDir() {
 }
 }  // namespace
 
-Harness::Harness(HarnessOptions opts) : random(opts.seed, /*deterministic=*/true) {
+Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic=*/true) {
 #ifdef TIVLO_TEST_DATA
   dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
 #else
@@ -178,8 +178,7 @@ void Harness::spell(const std::string& word) {
           std::find(boxes.begin(), boxes.end(), box) == boxes.end())
         found = box;
     }
-    if (!found)
-      throw std::runtime_error("the boxes do not hold the letters of " + word);
+    if (!found) throw std::runtime_error("the boxes do not hold the letters of " + word);
     boxes.push_back(found);
   }
   for (LetterBox* box : boxes) tap(box->name());
@@ -207,7 +206,7 @@ std::string Harness::playBest() {
   for (int slot = 1; slot <= 16; ++slot)
     if (LetterBox* box = boxOfSlot(*game_, slot); box && box->full())
       letters += letterOfBoxImage(box->image);
-  const std::string word = bestWord(letters);
+  std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
   spell(word);
   click("fondattack");
@@ -219,7 +218,7 @@ std::string Harness::spellBest() {
   for (int slot = 1; slot <= 16; ++slot)
     if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
       if (char c = letterOfBoxImage(box->image)) letters += c;
-  const std::string word = bestWord(letters);
+  std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
   spell(word);
   return word;

@@ -24,7 +24,7 @@ struct HarnessOptions {
   // shipped game must be given one.
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
-  bool registerGame = true;       // false: an empty game for runtime tests
+  bool registerGame = true;  // false: an empty game for runtime tests
   // The screen to open at once; empty: the game's first screen (when the game is registered).
   std::string startScreen;
   // The game's own house adverts and their card, run by the host as on every platform, instead
@@ -40,7 +40,7 @@ struct HarnessOptions {
 
 class Harness {
  public:
-  explicit Harness(HarnessOptions opts = {});
+  explicit Harness(const HarnessOptions& opts = {});
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;

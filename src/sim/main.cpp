@@ -7,6 +7,7 @@
 // number is refused with a message, never read as 0.
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -18,7 +19,9 @@
 #include "sim/harness.h"
 #include "sim/script.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
   opts.effects = true;
@@ -36,7 +39,8 @@ int main(int argc, char** argv) {
   app.add_option("--data", opts.dataDir, "the game's data folder");
   tivlo::cli::wholeOption<std::uint64_t>(app, "--seed", opts.seed, 0, UINT64_MAX,
                                          "the random source's seed");
-  app.add_flag("--adverts", adverts, "an advert is ready as soon as the combat screen asks for one");
+  app.add_flag("--adverts", adverts,
+               "an advert is ready as soon as the combat screen asks for one");
   app.add_flag("--autoplay", autoplay, "play a whole run instead of a script");
   app.add_option("--skill", skillName, "the autoplayer's skill")
       ->check(CLI::IsMember({"best", "good", "casual"}));
@@ -80,4 +84,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+// What no part of the tool expected (a file system error, memory running out) ends it with a
+// message rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "tivlo-sim: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -35,7 +35,7 @@ struct ScriptRun {
 
 struct ScriptCommand {
   const char* name;
-  const char* args;  // as the help shows them: "NAME FRAMES", "[MAX]"; "" for none
+  const char* args;      // as the help shows them: "NAME FRAMES", "[MAX]"; "" for none
   int minArgs, maxArgs;  // maxArgs -1: any number
   const char* help;
   // Runs the command with its arguments; returns "" or what went wrong.

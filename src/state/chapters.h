@@ -17,10 +17,10 @@ namespace tivlo {
 inline constexpr int kMonstersPerChapter = 5;
 
 struct MonsterRow {
-  double life = 0;          // starting life
-  double factor = 0;        // damage per blow: factor x L / divisor, left to right
+  double life = 0;    // starting life
+  double factor = 0;  // damage per blow: factor x L / divisor, left to right
   double divisor = 1;
-  double heroLifeAfter = 0;  // the hero's life once this monster has fallen
+  double heroLifeAfter = 0;     // the hero's life once this monster has fallen
   const char* after = nullptr;  // the screen its fall leads to, or nullptr: the next monster comes
   constexpr double damage(int letters) const { return factor * letters / divisor; }
 };

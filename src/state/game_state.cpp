@@ -25,8 +25,8 @@ std::vector<std::pair<std::string, FieldValue>> stateFields(const GameState& s) 
   f.add("monscore", static_cast<double>(s.monscore));
   f.add("nbrmottrouver", s.nbrmottrouver);
   // The words from entry 1 on (entry 0 is unused).
-  f.add("tabmot", std::vector<std::string>(s.tabmot.begin() + (s.tabmot.empty() ? 0 : 1),
-                                           s.tabmot.end()));
+  f.add("tabmot",
+        std::vector<std::string>(s.tabmot.begin() + (s.tabmot.empty() ? 0 : 1), s.tabmot.end()));
   return f.items();
 }
 

@@ -9,20 +9,20 @@
 namespace tivlo {
 
 struct GameState {
-  int chap = 1;              // chapter being played, or last chosen (1..kChapterCount)
-  std::string nomchap;       // the chapter's title: "Chapitre 01" ...
-  std::string mot;           // the word being formed
-  int numero = 0;            // letters in the word
-  int poscase = 0;           // slot of the box tapped last
-  int son = 0;               // 3 while a tap has changed the word since the last valid check
-  int pause = 0;             // 1 while the quit prompt shows
-  int attack = 1;            // 1: an attack may be launched
-  int tivlo_attack = 1;      // length of the latest attack's word
-  int motniveau = 0;         // words played against the monster on screen
-  int melange = 0;           // shuffle bonuses held
-  int boost = 0;             // boost bonuses held
-  long long monscore = 0;    // score of the chapter being played
-  int nbrmottrouver = 0;     // words played since the combat screen opened
+  int chap = 1;            // chapter being played, or last chosen (1..kChapterCount)
+  std::string nomchap;     // the chapter's title: "Chapitre 01" ...
+  std::string mot;         // the word being formed
+  int numero = 0;          // letters in the word
+  int poscase = 0;         // slot of the box tapped last
+  int son = 0;             // 3 while a tap has changed the word since the last valid check
+  int pause = 0;           // 1 while the quit prompt shows
+  int attack = 1;          // 1: an attack may be launched
+  int tivlo_attack = 1;    // length of the latest attack's word
+  int motniveau = 0;       // words played against the monster on screen
+  int melange = 0;         // shuffle bonuses held
+  int boost = 0;           // boost bonuses held
+  long long monscore = 0;  // score of the chapter being played
+  int nbrmottrouver = 0;   // words played since the combat screen opened
   std::vector<std::string> tabmot{""};  // index 0 holds nothing; words from index 1
 };
 

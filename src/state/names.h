@@ -61,8 +61,8 @@ inline constexpr const char* kFontChapitre = "fontchapitre";
 inline constexpr const char* kFontFelicitations = "fontfelicitations";
 inline constexpr const char* kFontGameOver = "fontgameover";
 inline constexpr const char* kGameFonts[] = {
-    kFontNote,   kFontNomChapitre, kFontMotTrouver, kFontAttack,        kFontTitreMotTrouver,
-    kFontNbreBonus, kFontMort,     kFontAcc,        kFontAnnonce,       kFontChapitre,
+    kFontNote,          kFontNomChapitre, kFontMotTrouver, kFontAttack,  kFontTitreMotTrouver,
+    kFontNbreBonus,     kFontMort,        kFontAcc,        kFontAnnonce, kFontChapitre,
     kFontFelicitations, kFontGameOver};
 
 // Chapter locks, in the save area.

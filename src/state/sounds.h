@@ -9,13 +9,13 @@
 namespace tivlo {
 
 namespace names {
-inline constexpr const char* kClickButton = "clickbutton";       // a button's click
-inline constexpr const char* kClickLettre = "clicklettre";       // a letter taken from the tray
-inline constexpr const char* kBonMot = "bonmot";                 // the word is valid
-inline constexpr const char* kSoundMelanger = "soundmelanger";   // letters dealt or shuffled
+inline constexpr const char* kClickButton = "clickbutton";        // a button's click
+inline constexpr const char* kClickLettre = "clicklettre";        // a letter taken from the tray
+inline constexpr const char* kBonMot = "bonmot";                  // the word is valid
+inline constexpr const char* kSoundMelanger = "soundmelanger";    // letters dealt or shuffled
 inline constexpr const char* kSoundCoupChap1 = "soundcoupchap1";  // the hero's blow lands
 inline constexpr const char* kSoundCoupSutTivlo = "soundcoupsuttivlo";  // the hero is struck
-inline constexpr const char* kSoundRefus = "soundrefus";          // a word refused (the effects layer)
+inline constexpr const char* kSoundRefus = "soundrefus";  // a word refused (the effects layer)
 inline constexpr const char* kSoundPrincipal = "soundprincipal";  // the menus' music
 inline constexpr const char* kSoundCombat = "soundcombat";        // the fight's music
 }  // namespace names
@@ -31,8 +31,8 @@ inline constexpr SoundRow kSoundTable[] = {
     {names::kClickButton, SoundKind::Effect},    {names::kClickLettre, SoundKind::Effect},
     {names::kBonMot, SoundKind::Effect},         {names::kSoundMelanger, SoundKind::Effect},
     {names::kSoundCoupChap1, SoundKind::Effect}, {names::kSoundCoupSutTivlo, SoundKind::Effect},
-    {names::kSoundRefus, SoundKind::Effect},
-    {names::kSoundPrincipal, SoundKind::Music},  {names::kSoundCombat, SoundKind::Music},
+    {names::kSoundRefus, SoundKind::Effect},     {names::kSoundPrincipal, SoundKind::Music},
+    {names::kSoundCombat, SoundKind::Music},
 };
 
 // The table's row for a sound name; nullptr for a name the table does not hold.

@@ -25,7 +25,8 @@ void distribuerlettres(Game& g) {
   for (int slot = 1; slot <= 16; ++slot) {
     const bool wantVowel = isVowelSlot(slot);
     for (;;) {
-      const char c = offered[static_cast<std::size_t>(g.random().below(static_cast<int>(offered.size())))];
+      const char c =
+          offered[static_cast<std::size_t>(g.random().below(static_cast<int>(offered.size())))];
       const LetterInfo& info = letterTable()[static_cast<std::size_t>(c - 'A')];
       if (info.vowel != wantVowel) continue;
       const std::string key(1, info.counterKey);

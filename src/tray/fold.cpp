@@ -92,10 +92,8 @@ std::string foldWord(std::string_view utf8) {
       out += static_cast<char>(c - U'a' + U'A');
     } else if (c >= U'A' && c <= U'Z') {
       out += static_cast<char>(c);
-    } else if (c == U'\'' || c == U'\u2019') {
-      continue;  // aujourd'hui, presqu’île
-    } else if (c >= 0x300 && c <= 0x36F) {
-      continue;  // a combining accent after its letter
+    } else if (c == U'\'' || c == U'\u2019' || (c >= 0x300 && c <= 0x36F)) {
+      continue;  // apostrophes (aujourd'hui, presqu’île); a combining accent after its letter
     } else if (const char* letters = foldAccented(c)) {
       out += letters;
     } else {

@@ -12,7 +12,7 @@ inline constexpr double kHeight = 1136;
 inline constexpr double kWordRowY = 468;
 inline constexpr double kWordFirstX = 19.2;
 inline constexpr double kWordStep = 38.4;
-inline constexpr double kWordScaleX = 0.6;     // word letters are drawn small
+inline constexpr double kWordScaleX = 0.6;  // word letters are drawn small
 inline constexpr double kWordScaleY = 0.7;
 inline constexpr double wordPlaceX(int num) { return kWordFirstX + (num - 1) * kWordStep; }
 
@@ -23,8 +23,11 @@ inline constexpr double kTrayStep = kBoxSize;
 inline constexpr double kTrayFirstX = kWidth / 2 - 1.5 * kTrayStep;  // 203
 inline constexpr double kTrayFirstY = 552;
 inline constexpr double trayX(int slot) { return kTrayFirstX + ((slot - 1) % 4) * kTrayStep; }
-inline constexpr double trayY(int slot) { return kTrayFirstY + ((slot - 1) / 4) * kTrayStep; }
-inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;           // 164
-inline constexpr double kLaneRight = kWidth - kLaneLeft;                  // 476
+inline constexpr double trayY(int slot) {
+  const int row = (slot - 1) / 4;
+  return kTrayFirstY + row * kTrayStep;
+}
+inline constexpr double kLaneLeft = kTrayFirstX - kBoxSize / 2;  // 164
+inline constexpr double kLaneRight = kWidth - kLaneLeft;         // 476
 
 }  // namespace tivlo::layout

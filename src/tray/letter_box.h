@@ -21,9 +21,9 @@ class LetterBox : public Entity {
 
   bool full() const;
 
-  int pos = 0;            // the box's slot, the number in its name
-  std::string malettre;   // box image of the letter dealt to it; kept while the letter is out
-  std::string maletre;    // its capital letter, set at each tap
+  int pos = 0;           // the box's slot, the number in its name
+  std::string malettre;  // box image of the letter dealt to it; kept while the letter is out
+  std::string maletre;   // its capital letter, set at each tap
 
  private:
   int slot_;

@@ -43,10 +43,12 @@ char letterOfWordKind(std::string_view kind) {
 }
 
 bool isVowelSlot(int slot) {
+  // clang-format off
   switch (slot) {
     case 2: case 4: case 7: case 9: case 10: case 12: case 14: case 16: return true;
     default: return false;
   }
+  // clang-format on
 }
 
 }  // namespace tivlo

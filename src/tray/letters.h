@@ -8,11 +8,11 @@
 namespace tivlo {
 
 struct LetterInfo {
-  char letter;       // 'A'..'Z'
-  bool offered;      // K and W are never dealt
-  bool vowel;        // A E I O U
-  char counterKey;   // lower-case letter; Q, X, Y and Z share 'x'
-  int cap;           // most letters under that key in one deal
+  char letter;      // 'A'..'Z'
+  bool offered;     // K and W are never dealt
+  bool vowel;       // A E I O U
+  char counterKey;  // lower-case letter; Q, X, Y and Z share 'x'
+  int cap;          // most letters under that key in one deal
 };
 
 const std::array<LetterInfo, 26>& letterTable();

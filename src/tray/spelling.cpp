@@ -31,8 +31,9 @@ std::vector<std::string> spellings(KeyValueFiles& files, std::string_view fileNa
                                    std::string_view word) {
   if (word.size() < 3) return {};
   files.open(fileName, Place::Data);
-  const std::string value = files.readText(
-      names::kDictSection, std::string(names::kDictPrefix) + std::string(word), names::kDictMissing);
+  const std::string value =
+      files.readText(names::kDictSection, std::string(names::kDictPrefix) + std::string(word),
+                     names::kDictMissing);
   files.close();
   return spellingsOf(word, value);
 }

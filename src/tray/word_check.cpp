@@ -20,11 +20,16 @@ bool lookUpWord(KeyValueFiles& files, std::string_view word) {
 
 const char* ratingText(int letters) {
   switch (lengthBand(letters)) {
-    case 1: return "BIEN";
-    case 2: return "TRES BIEN";
-    case 3: return "EXCELLENT";
-    case 4: return "GENIAL";
-    default: return "INCROYABLE";
+    case 1:
+      return "BIEN";
+    case 2:
+      return "TRES BIEN";
+    case 3:
+      return "EXCELLENT";
+    case 4:
+      return "GENIAL";
+    default:
+      return "INCROYABLE";
   }
 }
 

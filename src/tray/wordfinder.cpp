@@ -63,25 +63,30 @@ bool isPresent(KeyValueFiles& files, std::string_view key) {
 }  // namespace
 
 WordFinder::WordFinder(const std::vector<std::string>& words) {
-  std::vector<std::string_view> kept;
-  kept.reserve(words.size());
+  // The words of each length in alphabetical order; a list already in that order (the game's
+  // dictionary is) is not sorted again.
+  std::array<std::vector<std::string_view>, kMaxLetters + 1> kept;
   for (const auto& w : words) {
-    if (isGameWord(w)) kept.emplace_back(w);
+    if (isGameWord(w)) kept[w.size()].emplace_back(w);
   }
-  std::sort(kept.begin(), kept.end(), longerFirst);
-  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-
-  for (std::string_view w : kept) {
-    Bucket& bucket = byLength_[w.size()];
-    Signature sig{0, 0, 0};
-    for (char c : w) {
-      const std::uint32_t bit = 1u << static_cast<unsigned>(c - 'A');
-      if (sig.twice & bit) sig.thrice |= bit;
-      if (sig.once & bit) sig.twice |= bit;
-      sig.once |= bit;
+  for (std::size_t len = kMinLetters; len <= kMaxLetters; ++len) {
+    std::vector<std::string_view>& same = kept[len];
+    if (!std::is_sorted(same.begin(), same.end())) std::sort(same.begin(), same.end());
+    same.erase(std::unique(same.begin(), same.end()), same.end());
+    Bucket& bucket = byLength_[len];
+    bucket.letters.reserve(same.size() * len);
+    bucket.signatures.reserve(same.size());
+    for (std::string_view w : same) {
+      Signature sig{0, 0, 0};
+      for (char c : w) {
+        const std::uint32_t bit = 1u << static_cast<unsigned>(c - 'A');
+        if (sig.twice & bit) sig.thrice |= bit;
+        if (sig.once & bit) sig.twice |= bit;
+        sig.once |= bit;
+      }
+      bucket.letters.append(w);
+      bucket.signatures.push_back(sig);
     }
-    bucket.letters.append(w);
-    bucket.signatures.push_back(sig);
   }
 }
 

@@ -50,10 +50,14 @@ class FontFile {
     for (std::uint32_t cp : codePoints(utf8)) {
       std::uint32_t glyph = glyphOf(cp);
       if (glyph >= metrics_) glyph = metrics_ - 1;  // the last advance serves the rest
-      units += u16(hmtx_ + 4 * glyph);
+      units += u16(hmtx_ + std::size_t{4} * glyph);
     }
     return units / unitsPerEm_;
   }
+  // Whether the face has a glyph of its own for the character (not the missing-glyph box).
+  bool hasGlyph(std::uint32_t cp) const { return glyphOf(cp) != 0; }
+  // The characters of a UTF-8 text.
+  static std::vector<std::uint32_t> characters(const std::string& utf8) { return codePoints(utf8); }
   // The line's height (ascent down to descent), in ems.
   double lineHeight() const { return (ascent_ - descent_) / static_cast<double>(unitsPerEm_); }
 
@@ -73,7 +77,7 @@ class FontFile {
   // The Windows Unicode map of format 4 (the one that both families carry).
   void findUnicodeMap() {
     const std::size_t cmap = table("cmap");
-    for (std::uint32_t i = 0; i < u16(cmap + 2); ++i) {
+    for (std::size_t i = 0; i < u16(cmap + 2); ++i) {
       const std::size_t rec = cmap + 4 + 8 * i;
       const std::size_t sub = cmap + u32(rec + 4);
       if (u16(rec) == 3 && u16(rec + 2) == 1 && u16(sub) == 4) {
@@ -85,16 +89,16 @@ class FontFile {
   }
 
   std::uint32_t glyphOf(std::uint32_t cp) const {
-    const std::uint32_t segments = u16(map_ + 6) / 2;
+    const std::size_t segments = u16(map_ + 6) / 2;
     const std::size_t ends = map_ + 14, starts = ends + 2 * segments + 2;
     const std::size_t deltas = starts + 2 * segments, offsets = deltas + 2 * segments;
-    for (std::uint32_t i = 0; i < segments; ++i) {
+    for (std::size_t i = 0; i < segments; ++i) {
       if (u16(ends + 2 * i) < cp) continue;
       const std::uint32_t start = u16(starts + 2 * i);
       if (start > cp) return 0;
       const std::uint32_t delta = u16(deltas + 2 * i), offset = u16(offsets + 2 * i);
       if (offset == 0) return (cp + delta) & 0xFFFF;
-      const std::uint32_t g = u16(offsets + 2 * i + offset + 2 * (cp - start));
+      const std::uint32_t g = u16(offsets + 2 * i + offset + std::size_t{2} * (cp - start));
       return g == 0 ? 0 : (g + delta) & 0xFFFF;
     }
     return 0;
@@ -168,8 +172,12 @@ inline TextSize measure(const std::string& text, const std::string& font) {
 inline Rect boxOf(const DrawItem& d, double sx = 1, double sy = 1) {
   const TextSize t = measure(d.text, d.font);
   const double w = t.width * sx, h = t.height * sy;
-  const double left = d.align == Align::Left ? d.x : d.align == Align::Center ? d.x - w / 2 : d.x - w;
-  const double top = d.valign == VAlign::Top ? d.y : d.valign == VAlign::Middle ? d.y - h / 2 : d.y - h;
+  const double left = d.align == Align::Left     ? d.x
+                      : d.align == Align::Center ? d.x - w / 2
+                                                 : d.x - w;
+  const double top = d.valign == VAlign::Top      ? d.y
+                     : d.valign == VAlign::Middle ? d.y - h / 2
+                                                  : d.y - h;
   return Rect{left, top, left + w, top + h};
 }
 

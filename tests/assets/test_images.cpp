@@ -73,10 +73,10 @@ TEST(Images, EveryRegisteredImageHasAnSvgOfTheTablesSize) {
 TEST(Images, UseOnlyWhatNanosvgAndBrowsersDraw) {
   // nanosvg ignores text, filters, clipping, masks, <use>, style sheets and pictures inside
   // pictures; a browser's <img> loads nothing from outside the file.
-  const char* forbidden[] = {"<text",  "<filter", "<clipPath", "<mask",   "<use",
-                             "<style", "<image",  "<pattern",  "<symbol", "<foreignObject",
-                             "<script", " class=", " style=",   "href=",   "filter=",
-                             "clip-path=", "mask=", "@import"};
+  const char* forbidden[] = {"<text",      "<filter", "<clipPath", "<mask",   "<use",
+                             "<style",     "<image",  "<pattern",  "<symbol", "<foreignObject",
+                             "<script",    " class=", " style=",   "href=",   "filter=",
+                             "clip-path=", "mask=",   "@import"};
   // A gradient's definition, or a reference to a paint.
   const std::regex defOrRef("<(?:linear|radial)Gradient id=\"([^\"]+)\"|url\\(([^)]*)\\)");
   for (const auto& [name, info] : imageTable()) {

@@ -53,7 +53,7 @@ inline HarnessOptions combatOptions(std::uint64_t seed = 7) {
 // The harness, opened on the combat screen of a chapter.
 class CombatHarness : public Harness {
  public:
-  explicit CombatHarness(int chap = 1, HarnessOptions o = combatOptions()) : Harness(o) {
+  explicit CombatHarness(int chap = 1, const HarnessOptions& o = combatOptions()) : Harness(o) {
     for (const char* s : {"roomover", "roomcontinuer", "roomfin", "roomacceuil"})
       ensureScreen(game(), s);
     state().chap = chap;

@@ -102,7 +102,8 @@ TEST(CombatLayout, TheWordsPlayedNeverCoverTheTrayThePadTheBonusesOrTheRating) {
   const std::string widest = widestWord("fontmottrouver");
   CombatHarness h;
   GameState& s = h.state();
-  const int rows = static_cast<int>((layout::kHeight - layout::kListFirstY) / layout::kListRowStep) + 1;
+  const int rows =
+      static_cast<int>((layout::kHeight - layout::kListFirstY) / layout::kListRowStep) + 1;
   s.tabmot.assign(1, "");
   for (int i = 0; i < 2 * rows; ++i) s.tabmot.push_back(widest);
   s.nbrmottrouver = 2 * rows;

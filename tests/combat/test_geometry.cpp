@@ -69,7 +69,7 @@ TEST(FightGeometry, ATiltedMonsterIsStillReachedPastTheMiddle) {
 TEST(CombatImages, EveryImageTheScreenCanShowIsInTheTable) {
   CombatHarness h;
   Game& g = h.game();
-  std::vector<std::string> images{kPadInactive, kPadActive, kLampOn,     kLampOff,
+  std::vector<std::string> images{kPadInactive,   kPadActive,     kLampOn,     kLampOff,
                                   kHeroRestImage, "spr_casevide", "spr_back1", "spr_back2",
                                   "spr_back3",    "spr_back4"};
   for (const char* a : kAttackImages) images.push_back(a);

@@ -112,8 +112,8 @@ TEST(Hero, GaugeOfWholeAndHalfHearts) {
   struct Case {
     double vie;
     int full, half;
-  } cases[] = {{5, 5, 0}, {2.5, 2, 1}, {0.5, 0, 1}, {1 + 1e-9, 1, 0}, {3 - 1e-9, 3, 0},
-               {0, 0, 0}, {-1, 0, 0}};
+  } cases[] = {{5, 5, 0},        {2.5, 2, 1}, {0.5, 0, 1}, {1 + 1e-9, 1, 0},
+               {3 - 1e-9, 3, 0}, {0, 0, 0},   {-1, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vie);
     CombatHarness h;

@@ -90,10 +90,12 @@ TEST(Monster, DamageForThreeAndSixteenLettersInEveryClass) {
     int monster;  // a monster of the class
     double three, sixteen;
   } classes[] = {
+      // clang-format off
       {1, 1.0 / 2, 8.0 / 3},      {6, 2.0 / 3, 32.0 / 9},      {20, 2.0 / 3, 32.0 / 9},
       {21, 3.0 / 4, 4},           {35, 3.0 / 4, 4},            {36, 4.0 / 5, 64.0 / 15},
       {37, 48.0 / 65, 256.0 / 65}, {45, 48.0 / 65, 256.0 / 65}, {46, 6.0 / 7, 32.0 / 7},
       {50, 6.0 / 7, 32.0 / 7},
+      // clang-format on
   };
   for (const Class& c : classes) {
     SCOPED_TRACE("monstre" + std::to_string(c.monster));
@@ -146,8 +148,8 @@ TEST(Monster, MeetingOnTheWay) {
   struct Row {
     const char* what;
     double heroX, monsterX;
-    bool blowLands;    // the hero's rule
-    bool monsterHit;   // the monster's rule: takes the blow (else: back home)
+    bool blowLands;   // the hero's rule
+    bool monsterHit;  // the monster's rule: takes the blow (else: back home)
   } rows[] = {
       {"both past the middle", 337, 393, true, true},
       {"both short of it", 207, 278, false, false},
@@ -313,13 +315,13 @@ TEST(Monster, StartingLivesByTheTable) {
 
 TEST(Monster, TheFirstMonsterBecomesTheChaptersBeforeTheEntryCode) {
   Harness h(combattest::combatOptions());
-  h.game().addScreen({"bare", 640, 1136, {{"tivlorepos", 56.66207, 420}, {"monstre1", 408, 420}},
-                      [](Game& g) {
-                        auto* m = dynamic_cast<Monster*>(g.findFamily("monstre"));
-                        ASSERT_NE(m, nullptr);
-                        EXPECT_EQ(m->name(), "monstre31");
-                        EXPECT_EQ(m->vie, 6);
-                      }});
+  h.game().addScreen(
+      {"bare", 640, 1136, {{"tivlorepos", 56.66207, 420}, {"monstre1", 408, 420}}, [](Game& g) {
+         auto* m = dynamic_cast<Monster*>(g.findFamily("monstre"));
+         ASSERT_NE(m, nullptr);
+         EXPECT_EQ(m->name(), "monstre31");
+         EXPECT_EQ(m->vie, 6);
+       }});
   h.state().chap = 7;
   h.state().motniveau = 5;
   h.enter("bare");
@@ -332,7 +334,7 @@ TEST(Monster, GaugeLeftwardsFromTheRightOrMort) {
     double vie;
     int full, half;
     bool mort;
-  } cases[] = {{10, 10, 0, false}, {1.5, 1, 1, false}, {0.25, 0, 1, false},
+  } cases[] = {{10, 10, 0, false},      {1.5, 1, 1, false}, {0.25, 0, 1, false},
                {2 + 1e-9, 2, 0, false}, {1e-9, 0, 0, true}, {-0.5, 0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.vie);

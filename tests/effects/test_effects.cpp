@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "../combat/combat_helpers.h"
+#include "combat/layout.h"
 #include "effects/effects.h"
 #include "sim/dump.h"
 #include "sim/script.h"
-#include "combat/layout.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
 
@@ -47,14 +47,14 @@ TEST(EffectsLifeTaken, InHeartsAsTheGaugeCountsThem) {
     double before, after;
     const char* shown;
   } cases[] = {
-      {2, 1.5, "-0,5"},        // a 3-letter word in chapter 1
-      {2, 1, "-1"},            // 6 letters
-      {2, 0.5, "-1,5"},        // 9 letters
+      {2, 1.5, "-0,5"},          // a 3-letter word in chapter 1
+      {2, 1, "-1"},              // 6 letters
+      {2, 0.5, "-1,5"},          // 9 letters
       {2, 2 - 5.0 / 6, "-0,5"},  // the gauge goes from 2 to 1 and a half
       {6, 6 - 2.0 / 3, "-0,5"},  // from 6 to 5 and a half
-      {3, 2, "-1"},            // the hero struck
+      {3, 2, "-1"},              // the hero struck
       {1, 0, "-1"},
-      {5.9, 5.4, "-0,5"},      // the gauge stays at 5 and a half: the nearest half heart
+      {5.9, 5.4, "-0,5"},        // the gauge stays at 5 and a half: the nearest half heart
       {4, 4 - 8.0 / 3, "-2,5"},  // 16 letters against 4 lives: 1.33 left shows 1 and a half
   };
   for (const auto& c : cases)

@@ -10,8 +10,8 @@
 
 #include "../assets/font_metrics.h"
 #include "../combat/combat_helpers.h"
-#include "effects/effects.h"
 #include "combat/layout.h"
+#include "effects/effects.h"
 
 namespace tivlo {
 namespace {
@@ -94,6 +94,7 @@ TEST(EffectsLayout, TheWordsPlayedGrowAndStayClear) {
   const auto list = listOf(pic);
   ASSERT_EQ(list.size(), s.tabmot.size() - 1);
   std::vector<Rect> boxes;
+  boxes.reserve(list.size());
   for (const DrawItem& d : list) boxes.push_back(boxOf(d, h.game().sx(1), h.game().sy(1)));
   EXPECT_GT(boxes.back().bottom, h.game().sy(layout::kHeight)) << "the list runs to the bottom";
   Rect rating{};
@@ -110,7 +111,8 @@ TEST(EffectsLayout, TheWordsPlayedGrowAndStayClear) {
     EXPECT_FALSE(boxes[i].overlaps(rating)) << "the rating";
     for (std::size_t j = i + 1; j < list.size(); ++j)
       EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << list[j].text;
-    if (fonttest::gameFonts().at(list[i].font).size > fonttest::gameFonts().at(fx::kGameListFont).size)
+    if (fonttest::gameFonts().at(list[i].font).size >
+        fonttest::gameFonts().at(fx::kGameListFont).size)
       ++larger;
   }
   // Words of up to 14 letters are drawn larger than the game's own font.

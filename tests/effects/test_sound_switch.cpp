@@ -30,9 +30,9 @@ TEST(SoundSwitch, OffStopsEveryStartUntilOnAgain) {
   sw.resume("soundprincipal");  // and on again
   EXPECT_FALSE(sw.off());
   sw.play("soundcombat", true);
-  EXPECT_EQ(device.log, (std::vector<std::string>{"play soundprincipal loop", "pauseall",
-                                                  "stop soundprincipal", "resume soundprincipal",
-                                                  "play soundcombat loop"}));
+  EXPECT_EQ(device.log,
+            (std::vector<std::string>{"play soundprincipal loop", "pauseall", "stop soundprincipal",
+                                      "resume soundprincipal", "play soundcombat loop"}));
   EXPECT_EQ(changes, (std::vector<bool>{true, false}));
   // A choice that does not change calls nobody.
   sw.resume("soundprincipal");

@@ -30,9 +30,10 @@ bool sameTable(const std::vector<tivlo::ScoreEntry>& a, const std::vector<tivlo:
 
 bool highestFirst(const std::vector<tivlo::ScoreEntry>& t) {
   return t.size() <= tivlo::kHighScoreKeep &&
-         std::is_sorted(t.begin(), t.end(), [](const tivlo::ScoreEntry& x, const tivlo::ScoreEntry& y) {
-           return x.score > y.score;
-         });
+         std::is_sorted(t.begin(), t.end(),
+                        [](const tivlo::ScoreEntry& x, const tivlo::ScoreEntry& y) {
+                          return x.score > y.score;
+                        });
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ TEST(HostEffects, ThePlatformsDrawTheLayerOverTheGame) {
   const DrawList& list = watched.host().gameList();
   ASSERT_EQ(list.items.size(), watched.game().drawList().items.size());
   bool relaid = false;
-  for (const DrawItem& d : list.items) relaid = relaid || (d.text == "CHAT" && d.font == "fontmotsjoues20");
+  for (const DrawItem& d : list.items)
+    relaid = relaid || (d.text == "CHAT" && d.font == "fontmotsjoues20");
   EXPECT_TRUE(relaid);
   const auto over = textsIn(watched.host().overlay());
   EXPECT_NE(std::find(over.begin(), over.end(), effects::kTooShort), over.end());

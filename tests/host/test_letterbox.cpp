@@ -29,8 +29,8 @@ TEST(LetterboxTest, ALandscapeWindowGetsBarsOnTheSides) {
 }
 
 TEST(LetterboxTest, AnEmptySurfaceOrPictureMapsOneToOne) {
-  for (const auto& [sw, sh, pw, ph] : {std::array<double, 4>{0, 800, 640, 1136},
-                                       std::array<double, 4>{400, 800, 0, 0}}) {
+  for (const auto& [sw, sh, pw, ph] :
+       {std::array<double, 4>{0, 800, 640, 1136}, std::array<double, 4>{400, 800, 0, 0}}) {
     const Letterbox b = Letterbox::fit(sw, sh, pw, ph, 2);
     EXPECT_DOUBLE_EQ(b.scale, 1);
     EXPECT_DOUBLE_EQ(b.toScreenX(10), 10);

@@ -24,9 +24,7 @@ using testing::readRaw;
 using testing::TempDir;
 
 // Two recognisable contents, large enough for a save to take a while.
-std::string content(int which) {
-  return std::string(64 * 1024, which ? 'B' : 'A');
-}
+std::string content(int which) { return std::string(std::size_t{64} * 1024, which ? 'B' : 'A'); }
 
 void saveContent(KeyValueFiles& files, int which) {
   files.open("crash.ini");
@@ -37,9 +35,7 @@ void saveContent(KeyValueFiles& files, int which) {
 }
 
 // The high-score store after n entries, entry k being scored k: the ten best, highest first.
-std::string scoreName(std::int64_t k) {
-  return "Tivlo=" + std::to_string(k) + "\n[x]";
-}
+std::string scoreName(std::int64_t k) { return "Tivlo=" + std::to_string(k) + "\n[x]"; }
 
 [[noreturn]] void runSaver(const std::filesystem::path& dir, int ready) {
   auto files = makeDiskKeyValueFiles(dir, dir);
@@ -153,8 +149,8 @@ TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
   auto put = [&](const std::string& name, int ageSeconds = 0) {
     testing::writeRaw(save / name, "half a save");
     if (ageSeconds) {
-      const auto when = std::filesystem::file_time_type::clock::now() -
-                        std::chrono::seconds(ageSeconds);
+      const auto when =
+          std::filesystem::file_time_type::clock::now() - std::chrono::seconds(ageSeconds);
       std::filesystem::last_write_time(save / name, when);
     }
   };
@@ -163,12 +159,12 @@ TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
     int ageSeconds;
     bool swept;
   } cases[] = {
-      {".chap.ini." + gone + "-0.tmp", 0, true},       // its process is gone
+      {".chap.ini." + gone + "-0.tmp", 0, true},  // its process is gone
       {".bonus.ini." + gone + "-17.tmp", 0, true},
-      {".letre.ini." + alive + "-2.tmp", 120, true},   // running, but a save takes no minute
-      {".scores.ini." + alive + "-3.tmp", 0, false},   // a save under way in a running game
+      {".letre.ini." + alive + "-2.tmp", 120, true},  // running, but a save takes no minute
+      {".scores.ini." + alive + "-3.tmp", 0, false},  // a save under way in a running game
       {".bonus.ini." + alive + "-4.tmp", 30, false},
-      {".chap.ini.tmp", 120, false},                   // not named as the game names them
+      {".chap.ini.tmp", 120, false},  // not named as the game names them
       {".chap.ini." + gone + ".tmp", 120, false},
       {".chap.ini." + gone + "-x.tmp", 120, false},
       {"chap.ini." + gone + "-0.tmp", 120, false},
@@ -182,8 +178,7 @@ TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
   std::filesystem::create_directory(save / (".old.ini." + gone + "-0.tmp"));  // a folder
 
   auto files = makeDiskKeyValueFiles(save.path(), save.path());
-  for (const Case& c : cases)
-    EXPECT_EQ(std::filesystem::exists(save / c.name), !c.swept) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(save / c.name), !c.swept) << c.name;
   EXPECT_TRUE(std::filesystem::is_directory(save / (".old.ini." + gone + "-0.tmp")));
 }
 
@@ -191,9 +186,15 @@ TEST(CrashSaves, TheTemporaryNameIsReadBackToItsProcess) {
   struct Case {
     const char* name;
     long pid;
-  } cases[] = {{".chap.ini.123-0.tmp", 123}, {".a.7-12.tmp", 7}, {".x.y.z.4242-1.tmp", 4242},
-               {".chap.ini.-0.tmp", 0},       {".chap.ini.12-.tmp", 0}, {".12-0.tmp", 0},
-               {"..12-0.tmp", 0},              {".chap.ini.1a-0.tmp", 0}, {".chap.ini.12-0.TMP", 0}};
+  } cases[] = {{".chap.ini.123-0.tmp", 123},
+               {".a.7-12.tmp", 7},
+               {".x.y.z.4242-1.tmp", 4242},
+               {".chap.ini.-0.tmp", 0},
+               {".chap.ini.12-.tmp", 0},
+               {".12-0.tmp", 0},
+               {"..12-0.tmp", 0},
+               {".chap.ini.1a-0.tmp", 0},
+               {".chap.ini.12-0.TMP", 0}};
   for (const Case& c : cases) EXPECT_EQ(ini::temporaryOwner(c.name), c.pid) << c.name;
 }
 

@@ -26,9 +26,7 @@ class Probe : public Entity {
  public:
   void create(Game& g) override { logOf(g).add(*this, "create"); }
   void step(Game& g) override { logOf(g).add(*this, "step"); }
-  void press(Game& g) override {
-    logOf(g).add(*this, g.newPress() ? "press-new" : "press");
-  }
+  void press(Game& g) override { logOf(g).add(*this, g.newPress() ? "press-new" : "press"); }
   void key(Game& g, int code) override { logOf(g).add(*this, "key" + std::to_string(code)); }
   void contact(Game& g, Entity& other) override {
     logOf(g).add(*this, "contact-" + other.name());
@@ -89,10 +87,9 @@ TEST_F(FrameTest, PhasesRunKeyPressStepContactOverlay) {
   h.keyDown(kBackKey);
   h.down(100, 100);
   h.frames(1);
-  EXPECT_EQ(log().calls,
-            (std::vector<std::string>{"a:key8", "b:key8", "a:press-new", "b:press-new", "a:step",
-                                      "b:step", "a:contact-b", "b:contact-a", "a:overlay",
-                                      "b:overlay"}));
+  EXPECT_EQ(log().calls, (std::vector<std::string>{"a:key8", "b:key8", "a:press-new", "b:press-new",
+                                                   "a:step", "b:step", "a:contact-b", "b:contact-a",
+                                                   "a:overlay", "b:overlay"}));
   // The draw phase sits between contacts and overlays: both images are in the list.
   ASSERT_EQ(g.drawList().items.size(), 2u);
   EXPECT_EQ(g.drawList().items[0].image, "img");

@@ -447,7 +447,7 @@ TEST(KeyValueFiles, DataAndSaveReadersAgreeOnRandomFiles) {
   const std::vector<std::string> pieces = {
       "[a]", "[b]",    "[ a ]",   "[A]",          "[]", "[a",         "k=1",
       "K=2", "k = 3 ", "j=\"q\"", "j=",           "=x", "; k=9",      "# [b]",
-      "x",   "kk=v=w", "\r",      "\xEF\xBB\xBF", "  ", "k\t=\t\"\"", "\0"};
+      "x",   "kk=v=w", "\r",      "\xEF\xBB\xBF", "  ", "k\t=\t\"\"", std::string("\0", 1)};
   std::mt19937 rng(42);
   const std::vector<std::string> sections = {"", "a", "b", "A", "c"};
   const std::vector<std::string> keys = {"k", "K", "j", "kk", "x", ""};
@@ -567,8 +567,8 @@ TEST(KeyValueFiles, AFailedSaveKeepsTheGoodFileAndTheRunGoesOn) {
 // aside whole (never deleted, never overwritten), said once, and the game plays as without it.
 TEST(KeyValueFiles, ASaveFilePastTheLimitIsSetAsideAndReadsAsAbsent) {
   TempDir save;
-  const std::string limitFile = "[chapitre]\nchap2=unlock\n;" +
-                                std::string(std::size_t{1} << 20, 'x').substr(26) + "\n";
+  const std::string limitFile =
+      "[chapitre]\nchap2=unlock\n;" + std::string(std::size_t{1} << 20, 'x').substr(26) + "\n";
   ASSERT_EQ(limitFile.size(), std::size_t{1} << 20);
   const std::string foreign = limitFile + "more";  // one line past the limit
   struct Case {

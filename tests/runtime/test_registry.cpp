@@ -85,17 +85,20 @@ TEST(Registry, ANameIsTakenOnce) {
     const char* what;
     std::function<void(Game&)> first, again;
   };
+  const auto addBoxKind = [](Game& g) {
+    g.addKind(KindDef{"box", "box", [] { return std::make_unique<PlainEntity>(); }, ""});
+  };
   const std::vector<Case> cases{
+      // clang-format off
       {"kind",
        [](Game& g) { g.addKind<PlainEntity>("box", "box", "img"); },
        [](Game& g) { g.addKind<PlainEntity>("box", "other", "img2"); }},
-      {"kind through its definition",
-       [](Game& g) { g.addKind(KindDef{"box", "box", [] { return std::make_unique<PlainEntity>(); }, ""}); },
-       [](Game& g) { g.addKind(KindDef{"box", "box", [] { return std::make_unique<PlainEntity>(); }, ""}); }},
+      {"kind through its definition", addBoxKind, addBoxKind},
       {"screen",
        [](Game& g) { g.addScreen({"hall", 640, 1136, {}, {}}); },
        [](Game& g) { g.addScreen({"hall", 320, 480, {}, {}}); }},
       {"the whole game", [](Game& g) { registerGame(g); }, [](Game& g) { registerGame(g); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

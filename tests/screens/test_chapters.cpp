@@ -163,6 +163,7 @@ TEST_F(ChapterScreen, BackKeyReturnsToTheWelcomeScreenSilently) {
 TEST(ChapterSeed, EveryEntryReseedsTheGenerator) {
   auto draws = [](Random& r) {
     std::vector<int> out;
+    out.reserve(8);
     for (int i = 0; i < 8; ++i) out.push_back(r.below(1'000'000));
     return out;
   };

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "game/setup.h"
 #include "runtime/doubles.h"
 #include "runtime/game.h"
 #include "runtime/highscores.h"
 #include "screen_helpers.h"
 #include "sim/harness.h"
-#include "game/setup.h"
 #include "state/game_state.h"
 #include "state/names.h"
 
@@ -48,7 +48,8 @@ TEST(Unlock, ClearingChapterCOpensChapterCPlusOneOnly) {
 
     // The chapter screen now opens chapter c + 1.
     h.enter("roomchapritre");
-    for (int n = 2; n <= 10; ++n) EXPECT_EQ(h.entity("lock" + std::to_string(n)).visible, n != c + 1);
+    for (int n = 2; n <= 10; ++n)
+      EXPECT_EQ(h.entity("lock" + std::to_string(n)).visible, n != c + 1);
   }
 }
 
@@ -105,8 +106,8 @@ TEST(Scores, EntriesByScreen) {
   struct Case {
     const char* screen;
     bool recorded;
-  } cases[] = {{"roomcontinuer", true}, {"roomfin", true}, {"roomover", false},
-               {"roomscore", false}};
+  } cases[] = {
+      {"roomcontinuer", true}, {"roomfin", true}, {"roomover", false}, {"roomscore", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     Harness h;

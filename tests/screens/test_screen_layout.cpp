@@ -4,6 +4,7 @@
 // over the cup.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ Rect shrunk(Rect r, double by) { return {r.left + by, r.top + by, r.right - by, 
 
 std::vector<Rect> boxesOf(const Game& g, const std::vector<DrawItem>& items) {
   std::vector<Rect> out;
+  out.reserve(items.size());
   for (const DrawItem& d : items) out.push_back(boxOf(d, g.sx(1), g.sy(1)));
   return out;
 }
@@ -42,7 +44,8 @@ TEST(ScreenLayout, TheStoryStandsInsideTheScreen) {
   const auto lines = textsOf(h.game(), "fontacc");
   ASSERT_EQ(lines.size(), 5u);
   const Rect screen = shrunk({0, 0, h.game().sx(L::kWidth), h.game().sy(L::kHeight)}, 16);
-  for (const Rect& box : boxesOf(h.game(), lines)) EXPECT_TRUE(inside(box, screen)) << describe(box);
+  for (const Rect& box : boxesOf(h.game(), lines))
+    EXPECT_TRUE(inside(box, screen)) << describe(box);
   expectApart(boxesOf(h.game(), lines));
 }
 
@@ -67,7 +70,8 @@ TEST(ScreenLayout, TheClosingTextsStandInsideTheirPanels) {
   struct Case {
     const char* screen;
     const char* panel;
-  } cases[] = {{"roomcontinuer", "tivlocontinuer"}, {"roomfin", "tivlofin"}, {"roomover", "tivloover"}};
+  } cases[] = {
+      {"roomcontinuer", "tivlocontinuer"}, {"roomfin", "tivlofin"}, {"roomover", "tivloover"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     Harness h;
@@ -88,7 +92,7 @@ TEST(ScreenLayout, TheClosingTextsStandInsideTheirPanels) {
 // From the top of the trophy board: the cup, then the heading, then the table, all on the face.
 TEST(ScreenLayout, TheScoreBoardHoldsTheCupTheHeadingAndTheTableInThatOrder) {
   Harness h;
-  for (int i = 1; i <= 10; ++i) h.game().scores().add("Tivlo", 100000 * i);
+  for (int i = 1; i <= 10; ++i) h.game().scores().add("Tivlo", std::int64_t{100000} * i);
   h.enter("roomscore");
   h.frames(1);
   const Rect board = *h.game().extent(h.entity("coupe"));
@@ -104,8 +108,8 @@ TEST(ScreenLayout, TheScoreBoardHoldsTheCupTheHeadingAndTheTableInThatOrder) {
   EXPECT_TRUE(inside(head, shrunk(face, 8)));
   const auto table = textsOf(h.game(), "fontnomchapitre");
   ASSERT_EQ(table.size(), 20u);
-  const Rect rect{h.game().sx(L::kTableLeft), h.game().sy(L::kTableTop), h.game().sx(L::kTableRight),
-                  h.game().sy(L::kTableBottom)};
+  const Rect rect{h.game().sx(L::kTableLeft), h.game().sy(L::kTableTop),
+                  h.game().sx(L::kTableRight), h.game().sy(L::kTableBottom)};
   EXPECT_GE(rect.top, head.bottom);
   EXPECT_TRUE(inside(rect, shrunk(face, 16)));
   for (const DrawItem& d : table) {

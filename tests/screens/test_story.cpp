@@ -24,7 +24,7 @@ TEST(Story, ARunOpensOnTheStoryWithTheMainMusicLooping) {
 TEST(Story, LinesAppearEvery110FramesAndStay) {
   struct Case {
     int frames, lines;
-  } cases[] = {{1, 0}, {109, 0}, {110, 1}, {219, 1}, {220, 2}, {330, 3},
+  } cases[] = {{1, 0},   {109, 0}, {110, 1}, {219, 1}, {220, 2}, {330, 3},
                {439, 3}, {440, 4}, {549, 4}, {550, 5}, {551, 5}, {3000, 5}};
   for (const Case& c : cases) {
     Harness h;
@@ -78,8 +78,10 @@ TEST(Story, DriftsSlowDownAfter200ScreenUnitsAndNeverStop) {
     const char* entity;
     double overlayWidth;
     int fastFrames;  // frames at 0.1 to cover 200 design units at that width
-  } cases[] = {{"tivloacc", 640, 2000},   {"bullepenser", 640, 2000},
-               {"tivloacc", 320, 1000},   {"bullepenser", 320, 1000},
+  } cases[] = {{"tivloacc", 640, 2000},
+               {"bullepenser", 640, 2000},
+               {"tivloacc", 320, 1000},
+               {"bullepenser", 320, 1000},
                {"tivloacc", 1280, 4000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.entity) + " at width " + std::to_string(c.overlayWidth));

@@ -16,10 +16,10 @@ TEST(CommandLineNumbers, WholeNumbersAreAllOfTheWordAndInRange) {
     std::uint64_t value;
   };
   const Case cases[] = {
-      {"0", true, 0},      {"42", true, 42},     {"18446744073709551615", true, UINT64_MAX},
-      {"abc", false, 0},   {"12x", false, 0},    {"-3", false, 0},
-      {"", false, 0},      {" 4", false, 0},     {"18446744073709551616", false, 0},
-      {"1e3", false, 0},   {"+5", false, 0},     {"0x10", false, 0},
+      {"0", true, 0},    {"42", true, 42},  {"18446744073709551615", true, UINT64_MAX},
+      {"abc", false, 0}, {"12x", false, 0}, {"-3", false, 0},
+      {"", false, 0},    {" 4", false, 0},  {"18446744073709551616", false, 0},
+      {"1e3", false, 0}, {"+5", false, 0},  {"0x10", false, 0},
   };
   for (const Case& c : cases) {
     std::uint64_t v = 7;
@@ -39,9 +39,9 @@ TEST(CommandLineNumbers, DecimalsArePlainAndInRange) {
     double value;
   };
   const Case cases[] = {
-      {"2", true, 2},       {"0.5", true, 0.5},  {"+1.25", true, 1.25}, {"abc", false, 0},
-      {"2x", false, 0},     {"1e1", false, 0},   {"nan", false, 0},     {"inf", false, 0},
-      {"0", false, 0},      {"65", false, 0},    {"", false, 0},        {"-1", false, 0},
+      {"2", true, 2},   {"0.5", true, 0.5}, {"+1.25", true, 1.25}, {"abc", false, 0},
+      {"2x", false, 0}, {"1e1", false, 0},  {"nan", false, 0},     {"inf", false, 0},
+      {"0", false, 0},  {"65", false, 0},   {"", false, 0},        {"-1", false, 0},
   };
   for (const Case& c : cases) {
     double v = -9;

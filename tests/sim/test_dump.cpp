@@ -42,8 +42,8 @@ TEST(Dump, StaysValidUtf8WhateverBytesASaveFileHolds) {
 }
 
 TEST(Dump, NumbersAreWrittenAsTheSaveFilesWriteThem) {
-  const double values[] = {0,      110,         -75,     56.66207, 2.0 / 3.0, 0.1,
-                           1e-7,   123456789012, 1.5e300, -0.5,     1e17};
+  const double values[] = {0,    110,          -75,     56.66207, 2.0 / 3.0, 0.1,
+                           1e-7, 123456789012, 1.5e300, -0.5,     1e17};
   for (double v : values) {
     SCOPED_TRACE(v);
     const std::string json = jsonText(jsonNumber(v));

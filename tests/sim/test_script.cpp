@@ -41,16 +41,16 @@ class ScriptTest : public ::testing::Test {
 };
 
 TEST_F(ScriptTest, TapsHoldsAndDumps) {
-  auto r = run(
-      "# a comment\n"
-      "screen testscreen\r\n"
-      "\n"
-      "tap button\n"
-      "hold button#2 5\n"
-      "set chap 7\n"
-      "set mot CHAT\n"
-      "key back\n"
-      "dump\n");
+  auto r =
+      run("# a comment\n"
+          "screen testscreen\r\n"
+          "\n"
+          "tap button\n"
+          "hold button#2 5\n"
+          "set chap 7\n"
+          "set mot CHAT\n"
+          "key back\n"
+          "dump\n");
   ASSERT_TRUE(r.ok) << r.error;
   const std::string json = out.str();
   const Json d = Json::parse(json);

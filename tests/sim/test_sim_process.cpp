@@ -26,8 +26,7 @@ TEST(SimProcess, SavesUnderAZeroFileSizeLimitFailCleanly) {
               "dump\n";
   }
   const std::string cmd = "ulimit -f 0; exec " + std::string(TIVLO_SIM_EXE) + " --save " +
-                          (root / "save").string() + " " + (root / "play.txt").string() +
-                          " 2>&1";
+                          (root / "save").string() + " " + (root / "play.txt").string() + " 2>&1";
   FILE* p = popen(("sh -c '" + cmd + "'").c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

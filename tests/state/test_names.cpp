@@ -22,13 +22,13 @@ TEST(Counts, StoredAsBase64OfTheirDecimalText) {
 
 TEST(Counts, TextThatIsNotAWholeNumberReadsAsZero) {
   const std::string notCounts[] = {
-      "",                        // nothing stored
-      "Mg",                      // Base64 without its padding
-      "!!!!",                    // not Base64
-      base64Encode("-2"),        // a sign
-      base64Encode("2.5"),       // a fraction
-      base64Encode(" 2"),        // a space
-      base64Encode("deux"),      // words
+      "",                    // nothing stored
+      "Mg",                  // Base64 without its padding
+      "!!!!",                // not Base64
+      base64Encode("-2"),    // a sign
+      base64Encode("2.5"),   // a fraction
+      base64Encode(" 2"),    // a space
+      base64Encode("deux"),  // words
       base64Encode(std::string("2\0", 2)),
   };
   for (const auto& s : notCounts) EXPECT_EQ(names::decodeCount(s), 0) << s;
@@ -49,7 +49,8 @@ TEST(Counts, ACountTooLargeIsHeldToTheBoundNotOverflowed) {
       {"999999", 999'999},
       {"007", 7},
   };
-  for (const Case& c : cases) EXPECT_EQ(names::decodeCount(base64Encode(c.digits)), c.count) << c.digits;
+  for (const Case& c : cases)
+    EXPECT_EQ(names::decodeCount(base64Encode(c.digits)), c.count) << c.digits;
   // Held to the bound, yet still read whole: digits followed by a letter are no count.
   EXPECT_EQ(names::decodeCount(base64Encode("99999999999x")), 0);
 }
@@ -57,8 +58,11 @@ TEST(Counts, ACountTooLargeIsHeldToTheBoundNotOverflowed) {
 TEST(Counts, ARaiseStopsAtTheBound) {
   struct Case {
     int before, after;
-  } cases[] = {{0, 1}, {5, 6}, {names::kCountMax - 1, names::kCountMax},
-               {names::kCountMax, names::kCountMax}, {INT_MAX, names::kCountMax}};
+  } cases[] = {{0, 1},
+               {5, 6},
+               {names::kCountMax - 1, names::kCountMax},
+               {names::kCountMax, names::kCountMax},
+               {INT_MAX, names::kCountMax}};
   for (const Case& c : cases) EXPECT_EQ(names::raisedCount(c.before), c.after) << c.before;
 }
 

@@ -60,7 +60,8 @@ TEST(SoundTable, EverySoundTheGameNamesWhilePlayingIsInTheTable) {
   for (const std::string& sound : named)
     EXPECT_NE(findSound(sound), nullptr) << "the game names " << sound << ", which no row holds";
   for (const SoundRow& row : kSoundTable)
-    EXPECT_TRUE(named.count(row.name)) << row.name << " is in the table but the game never names it";
+    EXPECT_TRUE(named.count(row.name))
+        << row.name << " is in the table but the game never names it";
 }
 
 TEST(SoundTable, NamesOnlyItsOwnRowsOnce) {

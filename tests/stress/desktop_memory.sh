@@ -11,7 +11,7 @@
 set -euo pipefail
 tivlo=$1
 dico=$2
-. "$(dirname "$0")/../e2e/window_lib.sh"
+. "$(dirname "$0")/../platform/sdl/window_lib.sh"
 kib() { awk -v k="$1:" '$1 == k { print $2 }' "/proc/$pid/status"; }
 ready() { [ "$(stateof attack)" = 1 ] && [ "$(stateof numero)" = 0 ] && [ "$(letters | wc -c)" -eq 16 ]; }
 fighting() { on_screen roomcombat; }

@@ -183,9 +183,10 @@ class Soaker {
     std::ostringstream out;
     out << "soak seed " << o_.seed << ", run " << r_.runs << ", frame " << runFrames_
         << " of the run (" << r_.frames << " in all), on " << h_->game().screenName() << ": "
-        << what << "\n  replay: tivlo-sim --seed " << runSeed_ << " --save " << (dir_ / "save").string()
-        << (adverts_ ? " --adverts " : " ") << (dir_ / "replay.txt").string()
-        << "\n  (copy " << (dir_ / "save").string() << " first: the replay writes to it; the game"
+        << what << "\n  replay: tivlo-sim --seed " << runSeed_ << " --save "
+        << (dir_ / "save").string() << (adverts_ ? " --adverts " : " ")
+        << (dir_ / "replay.txt").string() << "\n  (copy " << (dir_ / "save").string()
+        << " first: the replay writes to it; the game"
         << " as the soak left it is in " << (dir_ / "expected.json").string() << ")";
     throw Failure(out.str());
   }
@@ -202,8 +203,8 @@ class Soaker {
     expect(s.boost >= 0 && s.boost <= 5, "boost is " + std::to_string(s.boost));
     // Only adverts raise the shuffles above five, by one each.
     expect(s.melange >= 0 && s.melange <= 5 + advertsShown(),
-           "melange is " + std::to_string(s.melange) + " after " +
-               std::to_string(advertsShown()) + " adverts");
+           "melange is " + std::to_string(s.melange) + " after " + std::to_string(advertsShown()) +
+               " adverts");
     expect(s.numero >= 0 && s.numero <= 16, "numero is " + std::to_string(s.numero));
     expect(s.poscase >= 0 && s.poscase <= 16, "poscase is " + std::to_string(s.poscase));
     expect(s.son == 0 || s.son == 3, "son is " + std::to_string(s.son));
@@ -236,7 +237,8 @@ class Soaker {
     std::vector<WordLetter*> letters;
     for (Entity* e : h_->game().entities()) {
       if (auto* b = dynamic_cast<LetterBox*>(e); b && b->pos >= 1 && b->pos <= 16) {
-        if (boxes[static_cast<std::size_t>(b->pos)]) fail("two boxes of slot " + std::to_string(b->pos));
+        if (boxes[static_cast<std::size_t>(b->pos)])
+          fail("two boxes of slot " + std::to_string(b->pos));
         boxes[static_cast<std::size_t>(b->pos)] = b;
       }
       if (auto* w = dynamic_cast<WordLetter*>(e)) letters.push_back(w);
@@ -268,8 +270,9 @@ class Soaker {
       const LetterBox& b = *boxes[static_cast<std::size_t>(slot)];
       const bool empty = b.image == kEmptyBoxImage;
       if (empty != from[static_cast<std::size_t>(slot)])
-        fail("box " + std::to_string(slot) + (empty ? " is empty with no word letter from it"
-                                                    : " is full with its letter in the word"));
+        fail("box " + std::to_string(slot) +
+             (empty ? " is empty with no word letter from it"
+                    : " is full with its letter in the word"));
       if (!empty && b.image != b.malettre)
         fail("box " + std::to_string(slot) + " shows " + b.image + " but was dealt " + b.malettre);
       if (letterOfBoxImage(b.malettre) == 0)
@@ -295,13 +298,16 @@ class Soaker {
   void checkBonusFile() {
     auto files = makeDiskKeyValueFiles(area_, {});
     files->open(names::kBonusFile);
-    const int boost = names::decodeCount(files->readText(names::kBonusSection, names::kBoostKey, ""));
-    const int tri = names::decodeCount(files->readText(names::kBonusSection, names::kShuffleKey, ""));
+    const int boost =
+        names::decodeCount(files->readText(names::kBonusSection, names::kBoostKey, ""));
+    const int tri =
+        names::decodeCount(files->readText(names::kBonusSection, names::kShuffleKey, ""));
     files->close();
     const GameState& s = h_->state();
     if (boost != s.boost || tri != s.melange)
       fail("bonus.ini holds boost " + std::to_string(boost) + ", tri " + std::to_string(tri) +
-           " while the game holds " + std::to_string(s.boost) + " and " + std::to_string(s.melange));
+           " while the game holds " + std::to_string(s.boost) + " and " +
+           std::to_string(s.melange));
   }
 
   void screenChanged() {
@@ -422,7 +428,8 @@ class Soaker {
       if (LetterBox* b = boxOfSlot(g, slot); b && b->full()) letters += letterOfBoxImage(b->image);
     const auto words = finder_.best(letters, 12);
     if (words.empty()) return tapAt(h_->centre(h_->entity("bonusmelanger")));
-    const std::string word = words[static_cast<std::size_t>(between(0, static_cast<int>(words.size()) - 1))];
+    const std::string& word =
+        words[static_cast<std::size_t>(between(0, static_cast<int>(words.size()) - 1))];
     for (char c : word) {
       if (g.screenName() != "roomcombat") return;
       LetterBox* found = nullptr;

@@ -24,12 +24,12 @@ namespace tivlo {
 
 struct SoakOptions {
   std::uint64_t seed = 1;
-  std::uint64_t frames = 100'000;          // frames in all, over every run
-  std::uint64_t framesPerRun = 60'000;     // a run is relaunched after this many
+  std::uint64_t frames = 100'000;       // frames in all, over every run
+  std::uint64_t framesPerRun = 60'000;  // a run is relaunched after this many
   // Where the run under way is recorded (removed when the soak passes); empty: a folder of the
   // system's temporary directory named after the seed and the process.
   std::filesystem::path failureDir;
-  std::uint64_t failAtFrame = 0;           // a failure planted there, to test the replay
+  std::uint64_t failAtFrame = 0;  // a failure planted there, to test the replay
 };
 
 struct SoakResult {
@@ -37,7 +37,7 @@ struct SoakResult {
   std::string failure;       // what broke, where, and how to replay it
   std::uint64_t frames = 0;  // frames run in all
   int runs = 0;
-  int quits = 0;             // runs ended by the quit dialog
+  int quits = 0;  // runs ended by the quit dialog
   int wordsPlayed = 0;
   std::map<std::string, std::uint64_t> framesOn;  // frames run on each screen
 };

@@ -7,16 +7,15 @@
 // Where the test may mount one (as root), the save area is a small tmpfs: filled up for a full
 // disk, remounted read-only for a read-only one. Elsewhere a file-size limit stands in for the
 // full disk and the directory's permissions for the read-only one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +39,8 @@ class SaveArea {
     std::string tmpl = (fs::temp_directory_path() / "tivlo-faulty-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     root_ = tmpl;
-    mounted_ = privateMounts() &&
-               ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
+    mounted_ =
+        privateMounts() && ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0;
     dir_ = root_ / "save";
   }
   ~SaveArea() {
@@ -137,7 +136,7 @@ class SaveArea {
   void fillUp() {
     const int fd = ::open((root_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
-    const std::string chunk(64 * 1024, 'f');
+    const std::string chunk(std::size_t{64} * 1024, 'f');
     for (std::size_t size : {chunk.size(), std::size_t{4096}, std::size_t{1}})
       while (::write(fd, chunk.data(), size) > 0) {
       }
@@ -270,7 +269,8 @@ TEST_P(FaultyStorage, TheGameGoesOnAndTheNextGoodWriteHoldsTheCountsOfTheMoment)
   enterCombat(again, 4);
   EXPECT_EQ(again.state().boost, 0);
   EXPECT_EQ(again.state().melange, 1);
-  for (const auto& [name, bytes] : area.files()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  for (const auto& [name, bytes] : area.files())
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultyStorage,
@@ -291,8 +291,7 @@ struct ForeignCase {
 TEST(ForeignFiles, ReadAsAPersonWouldExpectAndSurviveTheGamesRewrite) {
   const std::vector<ForeignCase> cases = {
       // The exact bytes of Python's configparser: keys in lower case, " = ", blank lines.
-      {"configparser",
-       "[chapitre]\nchap2 = unlock\nchap3 = unlock\nchap4 = lock\n\n",
+      {"configparser", "[chapitre]\nchap2 = unlock\nchap3 = unlock\nchap4 = lock\n\n",
        "[bonus]\nboost = Mw==\ntri = NQ==\n\n", 3, 3, 5},
       {"windows notepad: byte-order mark and CRLF",
        "\xEF\xBB\xBF[chapitre]\r\nchap2=unlock\r\nchap3=lock\r\n",

@@ -4,10 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sstream>
 
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
@@ -96,6 +95,7 @@ TEST(FuzzFinds, ScriptsCannotSetAFieldOutsideItsRange) {
     bool taken;
   };
   const std::vector<Case> cases = {
+      // clang-format off
       {"monscore 9223372036854775807", false}, {"monscore 1000000", true},
       {"melange 2147483647", false},           {"melange 7", true},
       {"boost 6", false},                      {"boost 5", true},
@@ -105,6 +105,7 @@ TEST(FuzzFinds, ScriptsCannotSetAFieldOutsideItsRange) {
       {"chap 11", false},                      {"chap 10", true},
       {"son 1", false},                        {"son 3", true},
       {"pause 2", false},                      {"attack 1", true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);

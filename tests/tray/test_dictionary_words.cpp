@@ -149,14 +149,13 @@ TEST_F(RealDictionary, KnowsWordsInTheirInflectedForms) {
 }
 
 TEST_F(RealDictionary, KnowsTheWordsPlayersUseToday) {
-  for (const char* w :
-       {// everyday words of today, and some of their forms
-        "télécharger", "téléchargeons", "téléchargement", "courriel", "courriels", "cliquer",
-        "cliquons", "selfie", "selfies", "texto", "textos", "smartphone", "smartphones", "podcast",
-        "podcasts", "minimaliste", "minimalistes",
-        // words written with an apostrophe, folded without it
-        "aujourd'hui", "quelqu'un", "quelqu'une", "presqu'île", "presqu'îles", "prud'homme",
-        "prud'hommes", "entr'aimer", "d'aucuns"}) {
+  for (const char* w : {// everyday words of today, and some of their forms
+                        "télécharger", "téléchargeons", "téléchargement", "courriel", "courriels",
+                        "cliquer", "cliquons", "selfie", "selfies", "texto", "textos", "smartphone",
+                        "smartphones", "podcast", "podcasts", "minimaliste", "minimalistes",
+                        // words written with an apostrophe, folded without it
+                        "aujourd'hui", "quelqu'un", "quelqu'une", "presqu'île", "presqu'îles",
+                        "prud'homme", "prud'hommes", "entr'aimer", "d'aucuns"}) {
     const std::string folded = foldWord(w);
     EXPECT_TRUE(!folded.empty() && holds(dict(), folded)) << w << " as " << folded;
   }

@@ -27,9 +27,7 @@ struct FoldCase {
   const char* input;
   const char* folded;  // "" when the word can never be played
 };
-void PrintTo(const FoldCase& c, std::ostream* os) {
-  *os << '"' << c.input << '"';
-}
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class FoldWordTest : public ::testing::TestWithParam<FoldCase> {};
 
@@ -145,9 +143,7 @@ std::vector<CommittedEntry> readCommitted() {
   return out;
 }
 
-fs::path toolsDir() {
-  return sourceAssetsDir().parent_path() / "tools" / "dict";
-}
+fs::path toolsDir() { return sourceAssetsDir().parent_path() / "tools" / "dict"; }
 
 // Every word of the source word list, folded by the game's C++ rules, stands in the committed
 // dictionary with its spelling among the word's: the C++ folding and the generator's agree.
@@ -169,7 +165,8 @@ TEST(DictionarySource, TheWordListFoldsIntoTheCommittedWords) {
   std::size_t missing = 0, unspelled = 0;
   for (const auto& e : entries) {
     const std::string folded = foldWord(e);
-    const bool lowerCase = std::none_of(e.begin(), e.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool lowerCase =
+        std::none_of(e.begin(), e.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     if (folded.empty() || !lowerCase) continue;
     const auto hit = byWord.find(folded);
     if (hit == byWord.end()) {
@@ -247,8 +244,8 @@ TEST(DictionarySource, RebuildingGivesTheCommittedBytes) {
   std::string tmpl = (fs::temp_directory_path() / "tivlo-rebuild-XXXXXX").string();
   ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
   const fs::path out = tmpl;
-  const std::string cmd = "node '" + (tools / "make-dicto.mjs").string() + "' '" + out.string() +
-                          "' >/dev/null";
+  const std::string cmd =
+      "node '" + (tools / "make-dicto.mjs").string() + "' '" + out.string() + "' >/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   const std::string built = readAll(out / "dicto.ini");
   const std::string committed = readAll(sourceAssetsDir() / "dicto.ini");

@@ -23,9 +23,7 @@ struct ValueCase {
   const char* value;
   Spellings spellings;
 };
-void PrintTo(const ValueCase& c, std::ostream* os) {
-  *os << c.word << '=' << c.value;
-}
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.word << '=' << c.value; }
 
 class SpellingsOfValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -39,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Accents, cedilla, ligatures, diaeresis.
         ValueCase{"TELECHARGER", "télécharger", {"télécharger"}},
-        ValueCase{"GARCON", "garçon", {"garçon"}}, ValueCase{"COEUR", "cœur|coeur", {"cœur", "coeur"}},
+        ValueCase{"GARCON", "garçon", {"garçon"}},
+        ValueCase{"COEUR", "cœur|coeur", {"cœur", "coeur"}},
         ValueCase{"OEUVRE", "œuvre|œuvré|oeuvre|oeuvré", {"œuvre", "œuvré", "oeuvre", "oeuvré"}},
         ValueCase{"NAIF", "naïf", {"naïf"}}, ValueCase{"AETHER", "æther", {"æther"}},
         // Apostrophes, kept as written.
@@ -63,9 +62,7 @@ struct CapitalCase {
   const char* spelling;
   const char* capitals;
 };
-void PrintTo(const CapitalCase& c, std::ostream* os) {
-  *os << c.spelling;
-}
+void PrintTo(const CapitalCase& c, std::ostream* os) { *os << c.spelling; }
 
 class CapitalSpelling : public ::testing::TestWithParam<CapitalCase> {};
 

@@ -80,12 +80,14 @@ TEST(WordCheck, BonmotOnlyWhenAChangedWordBecomesValid) {
     bool valid;
     int bonmots;  // played so far
   } steps[] = {
+      // clang-format off
       {"casevid1", "C", false, 0},      {"casevid2", "CH", false, 0},
       {"casevid3", "CHA", false, 0},    {"casevid4", "CHAT", true, 1},
       {"ground", "CHAT", true, 1},      // the same word again: no sound
       {"ground", "CHAT", true, 1},      {"casevid5", "CHATS", true, 2},
       {"mins", "CHAT", true, 3},        // changed back to a valid word: again
       {"casevid6", "CHATX", false, 3},  {"minx", "CHAT", true, 4},
+      // clang-format on
   };
   for (const Step& st : steps) {
     SCOPED_TRACE(std::string(st.action) + " -> " + st.mot);
@@ -105,8 +107,11 @@ TEST(WordCheck, RatingByLength) {
   struct Band {
     int from, to;
     const char* rating;
-  } bands[] = {{3, 6, "BIEN"},   {7, 8, "TRES BIEN"},   {9, 10, "EXCELLENT"},
-               {11, 12, "GENIAL"}, {13, 16, "INCROYABLE"}};
+  } bands[] = {{3, 6, "BIEN"},
+               {7, 8, "TRES BIEN"},
+               {9, 10, "EXCELLENT"},
+               {11, 12, "GENIAL"},
+               {13, 16, "INCROYABLE"}};
   for (const Band& b : bands) {
     for (int n = b.from; n <= b.to; ++n) {
       SCOPED_TRACE(n);

@@ -33,9 +33,7 @@ struct BestCase {
   std::size_t n;
   Words expected;
 };
-void PrintTo(const BestCase& c, std::ostream* os) {
-  *os << '"' << c.letters << "\" n=" << c.n;
-}
+void PrintTo(const BestCase& c, std::ostream* os) { *os << '"' << c.letters << "\" n=" << c.n; }
 
 class WordFinderBest : public ::testing::TestWithParam<BestCase> {};
 
@@ -147,9 +145,7 @@ struct DictionaryCase {
   fs::path (*dir)();
   int deals;
 };
-void PrintTo(const DictionaryCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const DictionaryCase& c, std::ostream* os) { *os << c.name; }
 
 class WordFinderOnDeals : public ::testing::TestWithParam<DictionaryCase> {};
 

@@ -73,6 +73,39 @@ test('the page loads, draws its first frame and says nothing on the console', as
   assert.deepEqual(problems, []);
 });
 
+test('the first frame needs only what it draws; nothing is downloaded twice', async () => {
+  const { firstFrameMs, files, sounds } = await page.evaluate(() => ({
+    firstFrameMs: window.tivlo.firstFrameMs,
+    sounds: self.TIVLO_BUILD.sounds.length,
+    files: performance.getEntriesByType('resource').map((r) => ({
+      name: new URL(r.name).pathname.slice(1), start: r.startTime, end: r.responseEnd })),
+  }));
+  // The dictionary and the sounds are asked for once the first frame shows; the code, the
+  // art and the story's face came before it, the code first.
+  const late = files.filter((f) => f.name === 'dicto.ini' || f.name.startsWith('sounds/'));
+  assert.equal(late.length, 1 + sounds);
+  for (const f of late) assert.ok(f.start >= firstFrameMs, `${f.name} asked for after the first frame`);
+  for (const name of ['tivlo.wasm', 'art.json', 'fonts/Quicksand-Medium.woff2']) {
+    const f = files.find((g) => g.name === name);
+    assert.ok(f && f.end <= firstFrameMs, `${name} in before the first frame`);
+  }
+  const wasm = files.find((f) => f.name === 'tivlo.wasm');
+  assert.ok(files.filter((f) => !f.name.endsWith('.js') && f.name !== 'index.html')
+    .every((f) => f.start >= wasm.start), 'the code is asked for before the other files');
+  assert.ok(files.every((f) => !/\.(ttf|otf)$/.test(f.name)), 'the fonts come as WOFF2');
+  // Once the service worker holds the game, the server has sent each file once: the worker
+  // took what the page had fetched, and what the browser had (the manifest, the icon) came
+  // back as "not modified".
+  assert.equal(await page.evaluate(() => window.tivlo.offlineReady), true);
+  const sent = new Map();
+  for (const r of server.requests.filter((q) => q.status === 200))
+    sent.set(r.path, (sent.get(r.path) || 0) + 1);
+  const twice = [...sent].filter(([, n]) => n > 1).map(([p]) => p);
+  assert.deepEqual(twice, [], 'files sent twice');
+  assert.ok(sent.has('/tivlo.wasm') && sent.has('/dicto.ini'));
+  figures.firstVisitRequests = server.requests.map((r) => `${r.path} ${r.status} ${r.bytes}`);
+});
+
 test('every sound decodes, in Ogg Vorbis and in the MP3 kept for Safari', async () => {
   const lengths = await page.evaluate(async () => {
     const out = {};

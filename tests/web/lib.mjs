@@ -16,20 +16,35 @@ const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 // Every screen of the game is a 640 x 1136 portrait design; the overlay keeps that size.
 export const DESIGN = { width: 640, height: 1136 };
 
-// serve.mjs on a free port of 127.0.0.1.
-export async function startServer() {
-  const child = spawn(process.execPath, [path.join(repo, 'tools/web/serve.mjs'), '--dir', buildDir,
-    '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// serve.mjs on a free port of 127.0.0.1. `requests` lists what it answered, as
+// { method, path, status, bytes }. With `hold`, the requests for that file wait until
+// release() is called.
+export async function startServer({ hold = null } = {}) {
+  const args = [path.join(repo, 'tools/web/serve.mjs'), '--dir', buildDir, '--port', '0', '--log'];
+  if (hold) args.push('--hold', hold);
+  const child = spawn(process.execPath, args, { stdio: ['pipe', 'pipe', 'inherit'] });
+  const requests = [];
   const url = await new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (d) => {
       text += d;
       const m = text.match(/(http:\/\/127\.0\.0\.1:\d+\/)/);
       if (m) resolve(m[1]);
+      const lines = text.split('\n');
+      text = lines.pop();
+      for (const line of lines) {
+        const r = line.match(/^(GET|HEAD) (\S+) (\d{3})(?: \S+ (\d+))?$/);
+        if (r) requests.push({ method: r[1], path: r[2], status: Number(r[3]), bytes: Number(r[4] || 0) });
+      }
     });
     child.on('exit', (code) => reject(new Error('serve.mjs ended with ' + code)));
   });
-  return { url, stop: () => child.kill() };
+  return {
+    url,
+    requests,
+    release: () => child.stdin.write('release\n'),
+    stop: () => child.kill(),
+  };
 }
 
 // Chromium, headless, as a phone: 390 x 844 CSS pixels, three device pixels each, touch.
@@ -83,9 +98,9 @@ export async function waitFor(page, test, { timeout = 30000, what = 'the game' }
 export const waitForScreen = (page, screen, timeout) =>
   waitFor(page, (d) => d.screen === screen, { timeout, what: 'screen ' + screen });
 
-export async function waitForFirstFrame(page) {
+export async function waitForFirstFrame(page, timeout = 20000) {
   await page.waitForFunction(() => window.tivlo && window.tivlo.firstFrameMs !== null, null,
-    { timeout: 20000 });
+    { timeout });
 }
 
 export function entity(d, name) {

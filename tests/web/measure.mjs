@@ -1,12 +1,48 @@
-// The figures of docs/web.md: what the game weighs on the wire, and the time from navigation
-// to the first drawn frame in headless Chromium, on a first visit (fresh profile, every file
-// from the local server, brotli) and on a reload (every file from the service worker's cache).
-//   cd tests/web && npm run measure [-- RUNS]
+// The figures of docs/web.md: what the game weighs on the wire, and how soon it plays.
+//
+// Each run takes a fresh Chromium profile (a phone, 390 x 844 at 3 device pixels) and makes a
+// first visit (every file from serve.mjs) and then a second one in a new tab of the same
+// profile (every file from the service worker's cache). Each visit is timed from navigation to
+// the first drawn frame and to the story's continue button showing, and the bytes that came
+// over the network before the first frame are added up. Two profiles: "throttled" is a slow
+// phone on a slow link, as Chromium's DevTools make it (the processor 4 times slower, Fast 3G:
+// 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip); "none" is this machine as it is.
+//
+//   cd tests/web && npm run measure [-- --runs 5] [-- --profiles throttled,none] [-- --no-story]
+//   TIVLO_WEB_DIR=/some/other/build-web npm run measure     measures another build
+// --no-story stops each visit at its first frame (no continue button figures; much quicker).
 import fs from 'node:fs';
 import path from 'node:path';
 import { buildDir, launchPhone, startServer, waitForFirstFrame } from './lib.mjs';
 
-const runs = Number(process.argv[2] || 5);
+const PROFILES = {
+  throttled: { cpu: 4, downBitsPerS: 1.6e6, upBitsPerS: 750e3, rttMs: 150 },
+  none: null,
+};
+
+function options() {
+  const opt = { runs: 5, profiles: ['throttled', 'none'], story: true };
+  const argv = process.argv.slice(2);
+  for (let i = 0; i < argv.length; i++) {
+    if (argv[i] === '--runs') opt.runs = Number(argv[++i]);
+    else if (argv[i] === '--profiles') opt.profiles = String(argv[++i]).split(',');
+    else if (argv[i] === '--no-story') opt.story = false;
+    else if (/^\d+$/.test(argv[i])) opt.runs = Number(argv[i]);
+    else usage();
+  }
+  if (!(opt.runs >= 1) || opt.profiles.some((p) => !(p in PROFILES))) usage();
+  return opt;
+}
+
+function usage() {
+  console.error('usage: measure.mjs [--runs N] [--profiles throttled,none] [--no-story]');
+  process.exit(2);
+}
+
+const opt = options();
+
+// --- What the files weigh ---------------------------------------------------------------------
+
 const sizes = JSON.parse(fs.readFileSync(path.join(buildDir, 'sizes.json'), 'utf8'));
 
 function group(file) {
@@ -28,6 +64,7 @@ for (const [file, s] of Object.entries(sizes)) {
   g.brotli += s.brotli;
 }
 const kib = (n) => (n / 1024).toFixed(0) + ' KiB';
+console.log(`build ${buildDir}\n`);
 console.log('| files | raw | gzip -9 | brotli 11 |\n|---|---:|---:|---:|');
 const game = { raw: 0, gzip: 0, brotli: 0 };
 for (const [name, t] of Object.entries(totals).sort()) {
@@ -36,34 +73,131 @@ for (const [name, t] of Object.entries(totals).sort()) {
 }
 console.log(`| **game without the dictionary** | ${kib(game.raw)} | ${kib(game.gzip)} | ${kib(game.brotli)} |`);
 
+// --- One visit --------------------------------------------------------------------------------
+
+async function throttle(context, page, profile) {
+  if (!profile) return;
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false,
+    latency: profile.rttMs,
+    downloadThroughput: profile.downBitsPerS / 8,
+    uploadThroughput: profile.upBitsPerS / 8,
+  });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
+}
+
+// Once the first frame is drawn, every later drawn frame from 15 s on looks for the continue
+// button in the game's state; the time of the first frame that shows it is kept.
+function watchForContinue() {
+  const host = self.TivloHost;
+  const end = host.end.bind(host);
+  self.tivloContinueMs = null;
+  host.end = () => {
+    end();
+    const t = performance.now();
+    if (self.tivloContinueMs !== null || t - self.tivlo.firstFrameMs < 15000) return;
+    const d = JSON.parse(self.tivlo.dump());
+    if (d.entities.some((e) => e.name === 'continueracc' && e.visible)) self.tivloContinueMs = t;
+  };
+}
+
+async function visit(context, page, url, profile) {
+  await throttle(context, page, profile);
+  await page.goto(url);
+  await waitForFirstFrame(page, 120000);
+  const result = await page.evaluate(() => {
+    const first = self.tivlo.firstFrameMs;
+    const nav = performance.getEntriesByType('navigation')[0];
+    const entries = [nav, ...performance.getEntriesByType('resource')];
+    const before = entries.filter((r) => r.responseEnd <= first);
+    return {
+      firstFrameMs: first,
+      bytes: before.reduce((a, r) => a + (r.transferSize || 0), 0),
+      files: before.filter((r) => r.transferSize > 0).map((r) => new URL(r.name).pathname.slice(1) || 'index.html'),
+    };
+  });
+  if (opt.story) {
+    await page.evaluate(watchForContinue);
+    await page.waitForFunction(() => self.tivloContinueMs !== null, null, { timeout: 120000, polling: 500 });
+    result.continueMs = await page.evaluate(() => self.tivloContinueMs);
+  }
+  return result;
+}
+
+// --- The runs ---------------------------------------------------------------------------------
+
 const server = await startServer();
-const cold = [];
-const warm = [];
-let wire = null;
+const figures = {};  // profile -> visit -> [results]
 try {
-  for (let i = 0; i < runs; i++) {
-    const phone = await launchPhone();
-    const page = phone.context.pages()[0] || await phone.context.newPage();
-    await page.goto(server.url);
-    await waitForFirstFrame(page);
-    cold.push(await page.evaluate(() => window.tivlo.firstFrameMs));
-    if (!wire) {
-      wire = await page.evaluate(() => performance.getEntriesByType('resource')
-        .map((r) => [new URL(r.name).pathname.slice(1), r.encodedBodySize]));
+  for (const name of opt.profiles) {
+    const profile = PROFILES[name];
+    figures[name] = { first: [], second: [] };
+    for (let i = 0; i < opt.runs; i++) {
+      const phone = await launchPhone();
+      try {
+        const page = phone.context.pages()[0] || await phone.context.newPage();
+        const sentBefore = server.requests.length;
+        figures[name].first.push(await visit(phone.context, page, server.url, profile));
+        // The service worker holds every file before the second visit. What the whole first
+        // visit cost: the bytes the server sent (bodies), and the storage the browser uses.
+        await page.evaluate(() => self.tivlo.offlineReady);
+        const first = figures[name].first.at(-1);
+        first.sent = server.requests.slice(sentBefore).reduce((a, r) => a + r.bytes, 0);
+        first.stored = await page.evaluate(async () => (await navigator.storage.estimate()).usage);
+        const again = await phone.context.newPage();
+        await page.close();
+        figures[name].second.push(await visit(phone.context, again, server.url, profile));
+      } finally {
+        await phone.close();
+      }
+      const last = (v) => figures[name][v].at(-1);
+      console.error(`${name} run ${i + 1}: first frame ${Math.round(last('first').firstFrameMs)} / ` +
+        `${Math.round(last('second').firstFrameMs)} ms` +
+        (opt.story ? `, continue ${Math.round(last('first').continueMs)} / ${Math.round(last('second').continueMs)} ms` : '') +
+        `, ${last('first').bytes} / ${last('second').bytes} bytes`);
     }
-    await page.evaluate(() => window.tivlo.offlineReady);
-    await page.reload();
-    await waitForFirstFrame(page);
-    warm.push(await page.evaluate(() => window.tivlo.firstFrameMs));
-    await phone.close();
   }
 } finally {
   server.stop();
 }
-const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
-const fmt = (a) => `median ${Math.round(median(a))} ms (${a.map(Math.round).join(', ')})`;
-const onWire = (test) => wire.filter(([f]) => test(f)).reduce((a, [, n]) => a + n, 0);
-console.log(`\nsent by serve.mjs on the first visit: game ${kib(onWire((f) => f !== 'dicto.ini' && !f.startsWith('sounds/')))}, ` +
-  `dictionary ${kib(onWire((f) => f === 'dicto.ini'))}, sounds ${kib(onWire((f) => f.startsWith('sounds/')))}`);
-console.log(`first frame, first visit: ${fmt(cold)}`);
-console.log(`first frame, reload from the cache: ${fmt(warm)}`);
+
+// --- The table --------------------------------------------------------------------------------
+
+const median = (a) => {
+  const s = [...a].sort((x, y) => x - y);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const seconds = (ms) => (ms / 1000).toFixed(2);
+const range = (a, f) => `${f(median(a))} (${f(Math.min(...a))}–${f(Math.max(...a))})`;
+const kB = (b) => (b / 1024).toFixed(0);
+
+console.log(`\n${opt.runs} runs each, median (lowest–highest); times in seconds from navigation, ` +
+  'bytes in KiB as sent (headers included)\n');
+console.log('| profile | visit | first frame | continue button | continue after first frame | KiB before first frame |');
+console.log('|---|---|---:|---:|---:|---:|');
+for (const [name, visits] of Object.entries(figures)) {
+  for (const [v, list] of Object.entries(visits)) {
+    const ff = list.map((r) => r.firstFrameMs);
+    const cont = opt.story ? range(list.map((r) => r.continueMs), seconds) : '–';
+    const gap = opt.story ? range(list.map((r) => r.continueMs - r.firstFrameMs), seconds) : '–';
+    console.log(`| ${name} | ${v} | ${range(ff, seconds)} | ${cont} | ${gap} | ${range(list.map((r) => r.bytes), kB)} |`);
+  }
+}
+for (const [name, visits] of Object.entries(figures)) {
+  console.log(`\n${name}: the first visit, until the service worker holds the game, had ` +
+    `${range(visits.first.map((r) => r.sent), kB)} KiB sent by the server; the browser then ` +
+    `keeps ${range(visits.first.map((r) => r.stored), kB)} KiB for the site (cache and saves)`);
+}
+const profile = PROFILES.throttled;
+if (figures.throttled) {
+  // The link's floor: the bytes of the first visit's first frame at the link's rate, plus one
+  // round trip for the page, one for its scripts, one for what the scripts fetch.
+  const bytes = median(figures.throttled.first.map((r) => r.bytes));
+  const floor = bytes * 8 / profile.downBitsPerS * 1000 + 3 * profile.rttMs;
+  console.log(`\nthe link's floor for the throttled first visit: ${seconds(floor)} s ` +
+    `(${kB(bytes)} KiB at 1.6 Mbit/s and 3 round trips of ${profile.rttMs} ms)`);
+  console.log('files before the first frame (throttled, first visit): ' +
+    figures.throttled.first[0].files.join(', '));
+}

@@ -4,13 +4,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "sim/cli.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   double zoom = 1;
   std::string out;
   std::vector<std::string> files;
@@ -37,8 +41,8 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    const int w = static_cast<int>(probe->w * zoom + 0.5);
-    const int h = static_cast<int>(probe->h * zoom + 0.5);
+    const int w = static_cast<int>(std::lround(probe->w * zoom));
+    const int h = static_cast<int>(std::lround(probe->h * zoom));
     SDL_FreeSurface(probe);
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -50,8 +54,25 @@ int main(int argc, char** argv) {
     }
     std::string base = file.substr(file.find_last_of('/') + 1);
     base = base.substr(0, base.size() - 4);
-    if (IMG_SavePNG(s, (out + "/" + base + ".png").c_str()) != 0) ++failures;
+    std::string png = out;
+    png += '/';
+    png += base;
+    png += ".png";
+    if (IMG_SavePNG(s, png.c_str()) != 0) ++failures;
     SDL_FreeSurface(s);
   }
   return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+// What no part of the tool expected (a file system error, memory running out) ends it with a
+// message rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tivlo-art-raster: %s\n", e.what());
+    return 1;
+  }
 }

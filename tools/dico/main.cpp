@@ -9,6 +9,7 @@
 // game's own word check does. The data directory is the assets folder next to the
 // executable, else the source tree's assets folder; never the current directory.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,7 +35,7 @@ fs::path defaultDataDir() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const fs::path beside = exe.parent_path() / "assets";
+    fs::path beside = exe.parent_path() / "assets";
     if (fs::exists(beside / tivlo::names::kDictFile, ec)) return beside;
   }
   return tivlo::sourceAssetsDir();
@@ -65,7 +66,8 @@ int check(tivlo::KeyValueFiles& files, const std::vector<std::string>& words) {
     std::string line = folded.empty() ? text : folded;
     line += valid ? " valid" : " invalid";
     if (valid) {
-      for (const auto& s : tivlo::spellings(files, tivlo::names::kDictFile, folded)) line += " " + s;
+      for (const auto& s : tivlo::spellings(files, tivlo::names::kDictFile, folded))
+        line += " " + s;
     }
     std::printf("%s\n", line.c_str());
   }
@@ -88,16 +90,15 @@ int stats(tivlo::KeyValueFiles& files) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   fs::path dataDir;
   std::vector<std::string> words;
   std::string letters;
   std::size_t count = kDefaultCount;
   CLI::App app{"The game's dictionary from the command line.", "tivlo-dico"};
-  app.add_option("--data", dataDir, "the game's data folder (default: beside the tool, else the "
-                                    "source tree's assets)");
+  app.add_option("--data", dataDir,
+                 "the game's data folder (default: beside the tool, else the "
+                 "source tree's assets)");
   app.require_subcommand(1);
   CLI::App* checkCmd = app.add_subcommand("check", "each word folded, then valid or invalid");
   checkCmd->add_option("WORD", words, "the words")->required();
@@ -126,4 +127,17 @@ int main(int argc, char** argv) {
   }
   if (*statsCmd) return stats(*files);
   return 2;
+}
+
+}  // namespace
+
+// What no part of the tool expected (a file system error, memory running out) ends it with a
+// message rather than an abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tivlo-dico: %s\n", e.what());
+    return 1;
+  }
 }

@@ -5,9 +5,7 @@
 
 namespace tivlo::synth {
 
-double midiToHz(double note) {
-  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 std::size_t framesOf(double seconds) {
   return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
@@ -44,9 +42,7 @@ double Noise::next() {
   return static_cast<double>(state_) / 2147483648.0 - 1.0;
 }
 
-double Noise::uniform(double lo, double hi) {
-  return lo + (hi - lo) * (next() + 1.0) * 0.5;
-}
+double Noise::uniform(double lo, double hi) { return lo + (hi - lo) * (next() + 1.0) * 0.5; }
 
 namespace {
 
@@ -104,9 +100,7 @@ double Envelope::at(double t, double gate) const {
   return held(gate) * (1.0 - (t - gate) / release);
 }
 
-Biquad::Biquad(Kind kind, double hz, double q) {
-  set(kind, hz, q);
-}
+Biquad::Biquad(Kind kind, double hz, double q) { set(kind, hz, q); }
 
 void Biquad::set(Kind kind, double hz, double q) {
   const double w0 = 2.0 * kPi * std::clamp(hz, 10.0, 0.45 * kSampleRate) / kSampleRate;

@@ -60,9 +60,7 @@ std::vector<double> weightedSquares(const Buffer& b) {
   return out;
 }
 
-double lufsOf(double meanSquare) {
-  return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-20));
-}
+double lufsOf(double meanSquare) { return -0.691 + 10.0 * std::log10(std::max(meanSquare, 1e-20)); }
 
 // Mean squares of windows of `window` frames every `hop` frames; a looped sound's windows
 // run on past its end into its start.

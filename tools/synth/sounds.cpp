@@ -38,9 +38,7 @@ Buffer finishEffect(Buffer& b, double fade) {
   return out;
 }
 
-double seconds(std::size_t i) {
-  return static_cast<double>(i) / kSampleRate;
-}
+double seconds(std::size_t i) { return static_cast<double>(i) / kSampleRate; }
 
 // A struck bar or bell: a few sine partials, each with its own decay.
 struct Partial {
@@ -353,7 +351,8 @@ Buffer renderPrincipal() {
                  repeatBars(snare, 3, "....x.......x.xx"),
              0.3, 2);
   placeDrums(b, tempo, bars, 16, Drum::Hat,
-             repeatBars(hats, 8) + repeatBars("o.......o.......", 2) + repeatBars(hats, 6), 0.12, 3);
+             repeatBars(hats, 8) + repeatBars("o.......o.......", 2) + repeatBars(hats, 6), 0.12,
+             3);
 
   return b;
 }

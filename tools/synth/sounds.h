@@ -20,7 +20,7 @@ enum class Role { Effect, Music };
 struct GameSound {
   std::string name;
   Buffer (*render)();
-  float quality;     // encoder quality, -0.1 (smallest) to 1.0
+  float quality;  // encoder quality, -0.1 (smallest) to 1.0
   Role role;
   double overMusic;  // loudness in LU above the music's (0 for the music itself)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Puts the browser game together in its output folder, next to tivlo.js and tivlo.wasm that
 // Emscripten wrote there: the page, its script and service worker, the art packed in one file,
-// the fonts, the sounds, the dictionary, the icons and the web manifest; then build.js (the
+// the fonts (WOFF2, cut down to the characters the game draws), the sounds, the dictionary, the
+// icons and the web manifest; then build.js (the
 // build's version and file list, read by the page and the service worker), a .gz and a .br
 // beside every file that compresses, and sizes.json (what each file weighs on the wire).
 //
@@ -76,8 +77,8 @@ function copy(from, rel) {
 for (const f of ['tivlo.js', 'tivlo.wasm'])
   if (!fs.existsSync(path.join(out, f))) die(`missing ${f} in ${out}: build the game first`);
 
-// The page.
-for (const f of ['index.html', 'host.js', 'sw.js']) copy(path.join(shell, f), f);
+// The page; index.html gets the list of what the first frame needs, further down.
+for (const f of ['host.js', 'sw.js']) copy(path.join(shell, f), f);
 
 // The art: every SVG of assets/images, by name, in one JSON object.
 const imagesDir = path.join(assets, 'images');
@@ -89,7 +90,12 @@ if (fs.existsSync(imagesDir)) {
 if (Object.keys(art).length === 0) console.warn('bundle.mjs: no art in assets/images yet');
 write('art.json', JSON.stringify(art));
 
-// The fonts, with their licences.
+// The fonts, as WOFF2 cut down to the characters the game draws, with their licences. The
+// characters: printable ASCII, the French letters with their accents in both cases (the words
+// played are listed as they are spelt, accents included), French punctuation, and every other
+// character that the game's sources or the page hold and the face has, so that a new text is
+// not drawn with a missing glyph. A letter of the first two groups that the face lacks stops
+// the build.
 const fontsDir = path.join(assets, 'fonts');
 const fonts = [];
 const table = fs.readFileSync(path.join(fontsDir, 'fonts.tsv'), 'utf8').split('\n');
@@ -99,7 +105,70 @@ for (const line of table.slice(1)) {
   if (!/^[A-Za-z0-9_-]+$/.test(name) || !/^[A-Za-z0-9_.-]+$/.test(file)) die('bad fonts.tsv row: ' + line);
   fonts.push({ name, file, size: Number(size), outline: Number(outline) || 0 });
 }
-for (const file of new Set(fonts.map((f) => f.file))) copy(path.join(fontsDir, file), 'fonts/' + file);
+// The story's lines are the first screen's only texts: the game starts once their face is in.
+const FIRST_SCREEN_FONTS = ['fontacc'];
+const FRENCH = 'ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸŒÆàâäçéèêëîïôöùûüÿœæ«»‹›’‘“”…–—€° ';
+function requiredCharacters() {
+  let chars = '';
+  for (let c = 0x20; c < 0x7f; c++) chars += String.fromCharCode(c);
+  return chars + FRENCH;
+}
+function sourceCharacters() {
+  const chars = new Set();
+  const sources = (dir) => fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? sources(path.join(dir, e.name))
+      : /\.(cpp|h|js|html)$/.test(e.name) ? [path.join(dir, e.name)] : []);
+  for (const file of sources(path.join(root, 'src')))
+    for (const c of fs.readFileSync(file, 'utf8')) if (c.codePointAt(0) >= 0xa0) chars.add(c);
+  return [...chars].join('');
+}
+const PYTHON = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+function python(script, args) {
+  try {
+    return execFileSync(PYTHON, ['-c', script, ...args], { encoding: 'utf8', stdio: 'pipe' });
+  } catch (e) {
+    die('python3 with fontTools and brotli (Debian packages python3-fonttools and python3-brotli) ' +
+        'is needed for the fonts: ' + String(e.stderr || e.message).trim());
+  }
+}
+const SUBSET = `
+import sys
+from fontTools import subset
+from fontTools.ttLib import TTFont
+source, target = sys.argv[1], sys.argv[2]
+required, extra = (open(f, encoding='utf-8').read() for f in sys.argv[3:5])
+cmap = TTFont(source).getBestCmap()
+missing = [c for c in required if ord(c) not in cmap and c not in '\u00a0\u202f']
+if missing:
+    sys.exit('%s has no glyph for %s' % (source, ' '.join('U+%04X' % ord(c) for c in missing)))
+text = required + ''.join(c for c in extra if ord(c) in cmap)
+options = subset.Options()
+options.flavor = 'woff2'
+options.layout_features = ['*']
+options.hinting = False
+options.desubroutinize = True
+options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+options.notdef_outline = True
+font = subset.load_font(source, options)
+subsetter = subset.Subsetter(options)
+subsetter.populate(text=text)
+subsetter.subset(font)
+subset.save_font(font, target, options)
+`;
+const charsFile = path.join(out, 'fonts', 'characters.txt');
+const extraFile = path.join(out, 'fonts', 'characters-more.txt');
+fs.mkdirSync(path.dirname(charsFile), { recursive: true });
+fs.writeFileSync(charsFile, requiredCharacters());
+fs.writeFileSync(extraFile, sourceCharacters());
+const woff2 = (file) => file.replace(/\.(otf|ttf)$/, '') + '.woff2';
+for (const file of new Set(fonts.map((f) => f.file))) {
+  const source = path.join(fontsDir, file);
+  if (!fs.existsSync(source)) die('missing ' + path.relative(root, source));
+  python(SUBSET, [source, path.join(out, 'fonts', woff2(file)), charsFile, extraFile]);
+}
+fs.rmSync(charsFile);
+fs.rmSync(extraFile);
+for (const f of fonts) f.file = woff2(f.file);
 for (const f of fs.readdirSync(fontsDir))
   if (/^OFL.*\.txt$|\.copyright$/.test(f)) copy(path.join(fontsDir, f), 'fonts/' + f + (f.endsWith('.txt') ? '' : '.txt'));
 
@@ -119,6 +188,16 @@ for (const s of SOUNDS) {
 
 // The dictionary.
 copy(path.join(assets, 'dicto.ini'), 'dicto.ini');
+
+// index.html, with what the first frame needs asked for as soon as the page is read: the
+// game's code first, then the art and the story's face. The page's script fetches them in the
+// same way (fetch, same origin), so these answers are the ones it uses.
+const firstFonts = [...new Set(fonts.filter((f) => FIRST_SCREEN_FONTS.includes(f.name)).map((f) => f.file))];
+const preloads = ['tivlo.wasm', 'art.json', ...firstFonts.map((f) => 'fonts/' + f)]
+  .map((f) => `<link rel="preload" href="${f}" as="fetch" crossorigin>`).join('\n');
+const page = fs.readFileSync(path.join(shell, 'index.html'), 'utf8');
+if (!page.includes('<!-- tivlo:preload -->')) die('index.html has no <!-- tivlo:preload --> line');
+write('index.html', page.replace('<!-- tivlo:preload -->', preloads));
 
 // The icons: the hero from our art on the game's night colour. "any" icons have room around
 // him; the maskable one keeps him inside the safe circle that launchers cut to.
@@ -203,8 +282,9 @@ function walk(dir, base = '') {
 }
 const isShipped = (f) => !/\.(gz|br)$/.test(f) && f !== 'sw.js' && f !== 'build.js' && f !== 'sizes.json';
 // The MP3 sounds are kept offline by the page that uses them (host.js), not by the worker:
-// a browser that plays Ogg never downloads them.
-const isPrecached = (f) => isShipped(f) && !f.endsWith('.mp3');
+// a browser that plays Ogg never downloads them. The font licences are served beside the
+// fonts but the game never reads them.
+const isPrecached = (f) => isShipped(f) && !f.endsWith('.mp3') && !/^fonts\/.*\.txt$/.test(f);
 const files = walk(out).filter(isShipped).sort();
 const precached = files.filter(isPrecached);
 const hash = createHash('sha256');
@@ -214,7 +294,8 @@ for (const f of files.concat(['sw.js'])) {
 }
 const version = hash.digest('hex').slice(0, 12);
 write('build.js', '// Written by tools/web/bundle.mjs.\nself.TIVLO_BUILD = ' +
-  JSON.stringify({ version, files: precached.concat(['build.js']), fonts, sounds: SOUNDS }) + ';\n');
+  JSON.stringify({ version, files: precached.concat(['build.js']), fonts, firstFonts: FIRST_SCREEN_FONTS,
+    sounds: SOUNDS }) + ';\n');
 
 // Precompressed copies, for a server that sends them as they are (tools/web/serve.mjs).
 const sizes = {};

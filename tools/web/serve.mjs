@@ -3,8 +3,12 @@
 // precompressed .br or .gz copy that bundle.mjs made when the browser accepts it, with the
 // right types (application/wasm lets the browser compile the game while it downloads).
 //
-//   node tools/web/serve.mjs --dir build-web [--port 8080] [--log]   (--port 0: any free port)
-// It prints "serving DIR on http://127.0.0.1:PORT/" once it listens.
+//   node tools/web/serve.mjs --dir build-web [--port 8080] [--log] [--hold FILE]
+// (--port 0: any free port). It prints "serving DIR on http://127.0.0.1:PORT/" once it listens.
+// Every answer has an ETag, so that a browser asking again for a file it holds gets a short
+// "304 Not Modified". --log prints each request: method, path, status, coding, bytes sent.
+// --hold FILE (for the tests: a slow link for one file) keeps every request for FILE waiting
+// until the line "release" comes on the standard input.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -23,14 +27,16 @@ const TYPES = {
   '.ogg': 'audio/ogg',
   '.ttf': 'font/ttf',
   '.otf': 'font/otf',
+  '.woff2': 'font/woff2',
 };
 
 function options() {
   const argv = process.argv.slice(2);
-  const opt = { dir: null, port: 8080, log: false };
+  const opt = { dir: null, port: 8080, log: false, hold: null };
   for (let i = 0; i < argv.length; i += 2) {
     if (argv[i] === '--dir') opt.dir = argv[i + 1];
     else if (argv[i] === '--port') opt.port = Number(argv[i + 1]);
+    else if (argv[i] === '--hold') opt.hold = '/' + String(argv[i + 1]).replace(/^\/+/, '');
     else if (argv[i] === '--log') opt.log = !!(i--);
     else usage();
   }
@@ -39,7 +45,7 @@ function options() {
 }
 
 function usage() {
-  console.error('usage: serve.mjs --dir DIR [--port PORT] [--log]');
+  console.error('usage: serve.mjs --dir DIR [--port PORT] [--log] [--hold FILE]');
   process.exit(2);
 }
 
@@ -80,7 +86,31 @@ function accepts(header, coding) {
   });
 }
 
+// The held file's requests, waiting for "release".
+let released = !opt.hold;
+const waiting = [];
+if (opt.hold) {
+  let input = '';
+  process.stdin.setEncoding('utf8');
+  process.stdin.on('data', (d) => {
+    input += d;
+    if (!released && input.split('\n').some((l) => l.trim() === 'release')) {
+      released = true;
+      for (const go of waiting.splice(0)) go();
+    }
+  });
+}
+
 const server = http.createServer((req, res) => {
+  const urlPath = (req.url || '/').split('?')[0].split('#')[0];
+  if (!released && urlPath === opt.hold) {
+    waiting.push(() => answer(req, res));
+    return;
+  }
+  answer(req, res);
+});
+
+function answer(req, res) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, { Allow: 'GET, HEAD' }).end();
     return;
@@ -108,15 +138,25 @@ const server = http.createServer((req, res) => {
       break;
     }
   }
-  headers['Content-Length'] = fs.statSync(body).size;
-  if (opt.log) console.log(`${req.method} ${urlPath} ${headers['Content-Encoding'] || 'identity'}`);
+  const stat = fs.statSync(body);
+  headers.ETag = `"${stat.size.toString(36)}-${Math.round(stat.mtimeMs).toString(36)}"`;
+  const coding = headers['Content-Encoding'] || 'identity';
+  const known = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+  if (known.includes(headers.ETag)) {
+    delete headers['Content-Encoding'];
+    if (opt.log) console.log(`${req.method} ${urlPath} 304 ${coding} 0`);
+    res.writeHead(304, headers).end();
+    return;
+  }
+  headers['Content-Length'] = stat.size;
+  if (opt.log) console.log(`${req.method} ${urlPath} 200 ${coding} ${stat.size}`);
   res.writeHead(200, headers);
   if (req.method === 'HEAD') {
     res.end();
     return;
   }
   fs.createReadStream(body).pipe(res);
-});
+}
 
 server.listen(opt.port, '127.0.0.1', () => {
   const { port } = server.address();

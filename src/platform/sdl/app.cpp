@@ -13,6 +13,7 @@
 #include <string>
 #include <system_error>
 
+#include "effects/switch_keys.h"
 #include "game/setup.h"
 #include "host/host.h"
 #include "platform/sdl/audio.h"
@@ -65,8 +66,7 @@ void firstWindowSize(const Options& o, int& w, int& h) {
   SDL_Rect usable{0, 0, 1280, 800};
   SDL_GetDisplayUsableBounds(0, &usable);
   const double tall = std::min(kDesignSize.height, usable.h * 0.9);
-  const double scale =
-      std::min(tall / kDesignSize.height, usable.w * 0.9 / kDesignSize.width);
+  const double scale = std::min(tall / kDesignSize.height, usable.w * 0.9 / kDesignSize.width);
   w = std::max(160, static_cast<int>(std::lround(kDesignSize.width * scale)));
   h = std::max(284, static_cast<int>(std::lround(kDesignSize.height * scale)));
 }
@@ -81,12 +81,17 @@ HostOptions hostOptions(const Options& o) {
 
 class WindowGame {
  public:
-  WindowGame(const Options& o, const fs::path& dataDir, const fs::path& saveDir,
-             SDL_Window* window, SDL_Renderer* renderer)
-      : o_(o), window_(window), renderer_(renderer),
-        files_(makeDiskKeyValueFiles(saveDir, dataDir)), scores_(makeDiskHighScores(saveDir)),
+  WindowGame(const Options& o, const fs::path& dataDir, const fs::path& saveDir, SDL_Window* window,
+             SDL_Renderer* renderer)
+      : o_(o),
+        window_(window),
+        renderer_(renderer),
+        files_(makeDiskKeyValueFiles(saveDir, dataDir)),
+        scores_(makeDiskHighScores(saveDir)),
         random_(o.seed.value_or(std::random_device{}()), o.seed.has_value()),
-        audio_(dataDir / "sounds"), quit_(window), display_(window),
+        audio_(dataDir / "sounds"),
+        quit_(window),
+        display_(window),
         host_(ports(), hostOptions(o)) {
     painter_ = std::make_unique<Painter>(renderer, dataDir, host_.game().images());
     SDL_RendererInfo info;
@@ -120,7 +125,8 @@ class WindowGame {
       host_.advance(now());
       if (host_.quitRequested()) break;
       draw();
-      const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+      const bool hidden =
+          (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
       if (!vsync_ || hidden) {
         // No display sync (a software renderer, or a minimised window whose presents do not
         // wait): draw at about 60 a second, not as fast as the processor goes.
@@ -235,6 +241,10 @@ class WindowGame {
     }
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
       if (!k.repeat) host_.backDown();
+      return;
+    }
+    if (auto which = effects::switchForKey(SDL_GetKeyName(sym)); which && host_.effects()) {
+      if (!k.repeat) host_.effects()->toggle(*which);
       return;
     }
     host_.deskKey(SDL_GetKeyName(sym), (k.keysym.mod & KMOD_SHIFT) != 0, k.repeat != 0);

@@ -49,7 +49,7 @@ class MixerAudio final : public Audio {
   std::filesystem::path dir_;
   bool open_ = false;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: no such file
-  RecordingAudio silent_;  // the account kept when there is no device
+  RecordingAudio silent_;                     // the account kept when there is no device
 };
 
 }  // namespace tivlo::desktop

@@ -11,15 +11,15 @@ namespace tivlo::desktop {
 
 struct Options {
   bool fullscreen = false;
-  std::filesystem::path saveDir;   // empty: the user's data directory for the game
-  std::filesystem::path dataDir;   // empty: found from the executable's location
-  std::string adUnit;              // empty: no adverts
+  std::filesystem::path saveDir;  // empty: the user's data directory for the game
+  std::filesystem::path dataDir;  // empty: found from the executable's location
+  std::string adUnit;             // empty: no adverts
   bool noAds = false;
   std::optional<std::uint64_t> seed;
-  std::filesystem::path dumpState;  // a state file rewritten while the game runs (tests)
+  std::filesystem::path dumpState;      // a state file rewritten while the game runs (tests)
   std::filesystem::path screenshotDir;  // offscreen: a PNG after each dump of the script
   std::filesystem::path script;
-  int width = 0, height = 0;        // --size: the window's (or the pictures') size in pixels
+  int width = 0, height = 0;  // --size: the window's (or the pictures') size in pixels
   bool help = false;
 };
 

@@ -98,7 +98,9 @@ struct Painter::Source {
 };
 
 Painter::Painter(SDL_Renderer* renderer, const fs::path& dataDir, const ImageTable& images)
-    : renderer_(renderer), imagesDir_(dataDir / "images"), fontsDir_(dataDir / "fonts"),
+    : renderer_(renderer),
+      imagesDir_(dataDir / "images"),
+      fontsDir_(dataDir / "fonts"),
       images_(images) {
   fonts_ = parseFontTable(readWhole(fontsDir_ / "fonts.tsv"));
   std::error_code ec;
@@ -239,7 +241,8 @@ Painter::Cached* Painter::textTexture(const std::string& font, const std::string
 void Painter::fillRect(double l, double t, double r, double b, Color c, const View& view) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect rect{static_cast<float>(view.toOutX(l)), static_cast<float>(view.toOutY(t)),
-                 static_cast<float>((r - l) * view.scale), static_cast<float>((b - t) * view.scale)};
+                 static_cast<float>((r - l) * view.scale),
+                 static_cast<float>((b - t) * view.scale)};
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
@@ -305,7 +308,7 @@ void Painter::drawSprite(const DrawItem& d, const View& view) {
   if (kx < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (ky < 0) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureAlphaMod(tex->texture,
-                         static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255 + 0.5));
+                         static_cast<Uint8>(std::lround(std::clamp(d.alpha, 0.0, 1.0) * 255)));
   // The game turns counter-clockwise; SDL turns clockwise.
   SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, -d.rotation, &centre,
                     static_cast<SDL_RendererFlip>(flip));
@@ -342,7 +345,8 @@ void Painter::fillBars(const DrawList& list, const View& view) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const int w = std::max(1, static_cast<int>(std::lround(info->width * back->scaleX * view.scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(info->height * back->scaleY * view.scale)));
+  const int h =
+      std::max(1, static_cast<int>(std::lround(info->height * back->scaleY * view.scale)));
   Cached* tex = imageTexture(back->image, w, h);
   if (!tex) return;
   // Its outermost row or column, stretched across each bar: the sky goes on above, the ground
@@ -351,7 +355,8 @@ void Painter::fillBars(const DrawList& list, const View& view) {
   const int top = static_cast<int>(std::floor(view.offsetY));
   const int right = left + static_cast<int>(std::ceil(view.width));
   const int bottom = top + static_cast<int>(std::ceil(view.height));
-  const int pw = static_cast<int>(std::ceil(view.width)), ph = static_cast<int>(std::ceil(view.height));
+  const int pw = static_cast<int>(std::ceil(view.width)),
+            ph = static_cast<int>(std::ceil(view.height));
   SDL_SetTextureAlphaMod(tex->texture, 255);
   auto strip = [&](SDL_Rect src, SDL_Rect dst) {
     if (dst.w > 0 && dst.h > 0) SDL_RenderCopy(renderer_, tex->texture, &src, &dst);
@@ -372,8 +377,9 @@ void Painter::drawGame(const DrawList& list, const View& view) {
 
 void Painter::drawOverlay(const DrawList& list, const View& view) {
   if (list.items.empty()) return;
-  SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)), static_cast<int>(std::floor(view.offsetY)),
-                static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
+  SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)),
+                static_cast<int>(std::floor(view.offsetY)), static_cast<int>(std::ceil(view.width)),
+                static_cast<int>(std::ceil(view.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
   for (const DrawItem& d : list.items) {
     if (d.type == DrawItem::Type::Sprite) {
@@ -386,8 +392,9 @@ void Painter::drawOverlay(const DrawList& list, const View& view) {
 }
 
 void Painter::drawAdCard(const HouseAds& ads, const View& view) {
-  SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)), static_cast<int>(std::floor(view.offsetY)),
-                static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
+  SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)),
+                static_cast<int>(std::floor(view.offsetY)), static_cast<int>(std::ceil(view.width)),
+                static_cast<int>(std::ceil(view.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
   const HouseAds::Card card = ads.card();
   fillRect(0, 0, HouseAds::kCardWidth, HouseAds::kCardHeight, Color{34, 64, 122, 255}, view);

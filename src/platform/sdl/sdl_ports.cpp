@@ -112,8 +112,8 @@ void SdlDisplay::coverDisplay(bool on) {
   }
 }
 
-void SdlQuitDialog::ask(const std::string& question, const std::string& yes,
-                        const std::string& no, std::function<void()> onYes) {
+void SdlQuitDialog::ask(const std::string& question, const std::string& yes, const std::string& no,
+                        std::function<void()> onYes) {
   shown_ = true;
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},

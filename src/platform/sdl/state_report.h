@@ -25,7 +25,7 @@ class Game;
 namespace effects {
 class Layer;
 }
-}
+}  // namespace tivlo
 
 namespace tivlo::desktop {
 

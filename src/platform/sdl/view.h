@@ -9,7 +9,7 @@
 namespace tivlo::desktop {
 
 struct View {
-  double scale = 1;             // output pixels per design unit
+  double scale = 1;                 // output pixels per design unit
   double offsetX = 0, offsetY = 0;  // where the design's top left corner lands, pixels
   double width = 0, height = 0;     // the design picture's size on the output, pixels
 

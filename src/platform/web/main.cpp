@@ -1,11 +1,13 @@
 // Tivlo in the browser: the game's core compiled to WebAssembly, over a 2D canvas.
 //
 // The page's script (host.js) has by now mounted the save area (/save, kept in the browser's
-// persistent storage), put the dictionary in the data folder (/data) and loaded the art and
-// the fonts. The host (host/host.h) owns the game and its loop; this file hands it the time on
-// each animation frame and the page's events, copies the save area to persistent storage after
-// a frame that wrote to it, and draws what the host shows into the canvas: the game's draw
-// list and the overlay, or the house advert's card.
+// persistent storage) and loaded the art and the fonts of the first screen; it puts the
+// dictionary in the data folder (/data) once the first frame shows, and says so
+// (tivlo_dictionary_in). The host (host/host.h) owns the game and its loop; this file hands it
+// the time on each animation frame and the page's events, copies the save area to persistent
+// storage after a frame that wrote to it, and draws what the host shows into the canvas: the
+// game's draw list and the overlay, or the house advert's card. While the dictionary is still
+// on its way, the fight's frames wait for it (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -19,6 +21,7 @@
 
 #include "game/setup.h"
 #include "host/host.h"
+#include "platform/web/dictionary_gate.h"
 #include "platform/web/save_watch.h"
 #include "platform/web/web_ports.h"
 #include "runtime/game.h"
@@ -66,7 +69,8 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic), host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
+      : random(seed, deterministic),
+        host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
 
   Ports ports() {
     Ports p;
@@ -89,6 +93,9 @@ struct App {
   WebQuitDialog quit;
   WebDisplay display;
   Host host;
+  DictionaryGate dictionary;
+  bool dictionaryHeld = false;     // the fight's frames are held for the dictionary
+  bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
   bool redraw = true, ended = false;
@@ -161,6 +168,11 @@ void draw() {
   } else {
     drawItems(app->host.gameList());
     drawItems(app->host.overlay());
+    if (app->dictionaryHeld) {
+      DrawList notice;
+      DictionaryGate::drawNotice(notice, w, h);
+      drawItems(notice);
+    }
   }
   host_end();
 }
@@ -314,6 +326,19 @@ EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
   if (app && !app->ended) app->quit.answer(yes != 0);
 }
 
+// The dictionary is in /data: index it now, so that the first word checked is as quick as the
+// others, and let a held fight go on.
+EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
+  if (!app || app->dictionary.in()) return;
+  app->diskFiles->prefetch(names::kDictFile, Place::Data);
+  app->dictionary.open();
+}
+
+// Every picture of the first frame is drawn: the game's clock may start.
+EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
+  if (app) app->firstPictureShown = true;
+}
+
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
@@ -336,8 +361,22 @@ int main() {
   app->host.addAfterFrame([](Host&) {
     if (app->saved.take()) host_flush_saves();
   });
-  // Index the dictionary now, so the first word checked is as quick as the others.
-  app->diskFiles->prefetch(names::kDictFile, Place::Data);
+  // The first frame's pictures are decoded once it asks for them: the story's clock starts when
+  // the player sees it, so the second frame waits, the first drawn again meanwhile. A frame
+  // of the fight that may check a word waits for the dictionary; the picture is drawn again
+  // with the notice when that wait starts and when it ends.
+  app->host.holdLogic = [] {
+    if (!app->firstPictureShown && app->host.logicFrames() > 0) {
+      app->redraw = true;
+      return true;
+    }
+    const bool held = app->dictionary.holds(app->host.game(), app->host.input().pointerDownNext());
+    if (held != app->dictionaryHeld) {
+      app->dictionaryHeld = held;
+      app->redraw = true;
+    }
+    return held;
+  };
   app->display.resizeSurface(app->display.windowSize());
   listen();
   app->host.start(kFirstScreen);

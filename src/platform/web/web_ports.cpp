@@ -25,24 +25,14 @@ EM_JS(void, host_request_fullscreen, (int on), { TivloHost.setFullscreen(on !== 
 
 namespace tivlo::web {
 
-void WebAudio::play(const std::string& sound, bool loop) {
-  host_play(sound.c_str(), loop ? 1 : 0);
-}
-void WebAudio::stop(const std::string& sound) {
-  host_stop(sound.c_str());
-}
-void WebAudio::pauseAll() {
-  host_pause_all();
-}
-void WebAudio::resume(const std::string& sound) {
-  host_resume(sound.c_str());
-}
+void WebAudio::play(const std::string& sound, bool loop) { host_play(sound.c_str(), loop ? 1 : 0); }
+void WebAudio::stop(const std::string& sound) { host_stop(sound.c_str()); }
+void WebAudio::pauseAll() { host_pause_all(); }
+void WebAudio::resume(const std::string& sound) { host_resume(sound.c_str()); }
 bool WebAudio::isPlaying(const std::string& sound) const {
   return host_is_playing(sound.c_str()) != 0;
 }
-void WebAudio::stopAll() {
-  host_stop_all();
-}
+void WebAudio::stopAll() { host_stop_all(); }
 
 void WebQuitDialog::ask(const std::string& question, const std::string& yes, const std::string& no,
                         std::function<void()> onYes) {
@@ -61,9 +51,7 @@ void WebQuitDialog::answer(bool yes) {
   if (yes && onYes) onYes();
 }
 
-bool WebDisplay::fullscreen() const {
-  return host_display_mode_fullscreen() != 0;
-}
+bool WebDisplay::fullscreen() const { return host_display_mode_fullscreen() != 0; }
 
 Size WebDisplay::displaySize() const {
   int w = 0, h = 0;
@@ -71,16 +59,10 @@ Size WebDisplay::displaySize() const {
   return {static_cast<double>(w), static_cast<double>(h)};
 }
 
-Size WebDisplay::windowSize() const {
-  return {host_window_width(), host_window_height()};
-}
+Size WebDisplay::windowSize() const { return {host_window_width(), host_window_height()}; }
 
-void WebDisplay::setFullscreen(bool on) {
-  host_request_fullscreen(on ? 1 : 0);
-}
+void WebDisplay::setFullscreen(bool on) { host_request_fullscreen(on ? 1 : 0); }
 
-void WebDisplay::resizeSurface(Size s) {
-  surface_ = s;
-}
+void WebDisplay::resizeSurface(Size s) { surface_ = s; }
 
 }  // namespace tivlo::web

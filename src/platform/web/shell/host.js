@@ -22,6 +22,7 @@
     savesFlushed: 0,      // copies of the save area to persistent storage, finished
     savesPending: false,  // a copy is on its way
     soundsReady: false,
+    dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -33,25 +34,34 @@
 
   // --- Files ---------------------------------------------------------------------------------
 
-  // A file of the game. Once the service worker runs, it answers from its cache; before that
-  // (the first visit) the page keeps a copy of what it fetched in the same cache, so the
-  // service worker need not download it again.
+  // A file of the game, asked for at once. Once the service worker runs, it answers from its
+  // cache; before that (the first visit) the page keeps a copy of what it fetched in the same
+  // cache, so the service worker need not download it again.
   const copies = [];
+  const controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   async function fetchFile(url) {
-    let cache = null;
-    try {
-      cache = await caches.open(CACHE);
-      const hit = await cache.match(url);
-      if (hit) return hit;
-    } catch (e) {
-      cache = null;  // no Cache Storage here (an insecure origin): straight to the network
-    }
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status);
-    if (cache) copies.push(cache.put(url, response.clone()).catch(() => {}));
+    if (!controlled && self.caches) {
+      const copy = response.clone();
+      // No Cache Storage (an insecure origin): no copy, and no offline play.
+      copies.push(caches.open(CACHE).then((cache) => cache.put(url, copy)).catch(() => {}));
+    }
     return response;
   }
   const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
+
+  // The first frame needs the game's code, the art and the story's face, asked for in that
+  // order (index.html preloads them too); the dictionary and the sounds come after the first
+  // frame. The code is compiled as it downloads, while tivlo.js is still on its way.
+  const wasmModule = fetchFile('tivlo.wasm').then(async (response) => {
+    const copy = response.clone();
+    try {
+      return await WebAssembly.compileStreaming(response);
+    } catch (e) {
+      return WebAssembly.compile(await copy.arrayBuffer());
+    }
+  });
 
   // --- Art -----------------------------------------------------------------------------------
 
@@ -78,62 +88,129 @@
     return s;
   }
 
-  // The pictures no screen has drawn yet, a few at a time, while the player reads the story.
+  // The bitmaps the last visit's first frame drew ([name, width, height, scale] each) are made
+  // as soon as the art is in, while the game's code is still starting. One made at a scale the
+  // page no longer has (a turned phone) is only unused.
+  const FIRST_PICTURES = 'tivlo-first-pictures';
+  const firstBitmaps = new Map();  // key -> [name, width, height, scale], of the first frame
+  artReady.then(() => {
+    let kept = [];
+    try {
+      kept = JSON.parse(localStorage.getItem(FIRST_PICTURES) || '[]');
+    } catch (e) { /* no storage, or nothing kept: made when first drawn */ }
+    if (!Array.isArray(kept)) return;
+    for (const entry of kept) {
+      if (!Array.isArray(entry) || entry.length !== 4) continue;
+      const [name, w, h, scale] = entry;
+      const s = typeof name === 'string' && [w, h, scale].every((n) => n > 0 && n < 1e5) && svg(name);
+      if (!s) continue;
+      s.done.then(() => {
+        if (s.ready && tivlo.firstFrameMs === null) raster(name, s.img, w, h, scale);
+      });
+    }
+  }, () => {});
+  function keepFirstPictures() {
+    try {
+      localStorage.setItem(FIRST_PICTURES, JSON.stringify([...firstBitmaps.values()]));
+    } catch (e) { /* no storage: the next visit makes them when first drawn */ }
+  }
+
+  // The pictures no screen has drawn yet, one at a time whenever the page has time to spare
+  // between frames, while the player reads the story: a slow phone keeps its 30 frames a
+  // second. A picture drawn before its turn is decoded then.
+  const idle = self.requestIdleCallback
+    ? () => new Promise((resolve) => requestIdleCallback(resolve, { timeout: 1000 }))
+    : () => new Promise((resolve) => setTimeout(resolve, 30));
   async function decodeTheRest() {
-    const names = [...svgText.keys()].filter((n) => !svgs.has(n));
-    for (let i = 0; i < names.length; i += 6)
-      await Promise.all(names.slice(i, i + 6).map((n) => svg(n).done));
+    for (const name of svgText.keys()) {
+      if (svgs.has(name)) continue;
+      await idle();
+      await svg(name).done;
+    }
   }
 
   // --- Fonts ---------------------------------------------------------------------------------
 
   // fonts.tsv: name, file, size (design units), outline (design units, 0 for none). Several
-  // names share a file: each file is one face, loaded once.
+  // names share a file: each file is one face (WOFF2, only the characters the game draws),
+  // loaded once. The game starts once the story's face is in (its lines are the first
+  // screen's only texts); the other faces are asked for once the first frame shows. A text
+  // whose face is not in yet is drawn in the browser's own face.
   const fonts = new Map();
   const files = [...new Set(BUILD.fonts.map((f) => f.file))];
   const familyOf = (file) => 'tivlo-' + files.indexOf(file);
-  const fontsReady = Promise.all(files.map(async (file) => {
-    const face = new FontFace(familyOf(file), await bytes('fonts/' + file));
-    document.fonts.add(await face.load());
-  })).then(() => {
+  for (const f of BUILD.fonts)
+    fonts.set(f.name, { family: familyOf(f.file), size: f.size, outline: f.outline });
+  const faceIn = new Set();  // families loaded
+  const faces = new Map();   // file -> promise
+  function loadFace(file) {
+    if (!faces.has(file)) {
+      faces.set(file, (async () => {
+        const face = new FontFace(familyOf(file), await bytes('fonts/' + file));
+        document.fonts.add(await face.load());
+        faceIn.add(familyOf(file));
+      })());
+    }
+    return faces.get(file);
+  }
+  const firstFontsReady = Promise.all(BUILD.fonts.filter((f) => BUILD.firstFonts.includes(f.name))
+    .map((f) => loadFace(f.file))).then(() => {
     performance.mark('tivlo-fonts');
-    for (const f of BUILD.fonts)
-      fonts.set(f.name, { family: familyOf(f.file), size: f.size, outline: f.outline });
     // The dialogs in the face of the game's texts.
     if (fonts.has('fontacc'))
       document.body.style.fontFamily = '"' + fonts.get('fontacc').family + '", sans-serif';
   });
+  let fontsReady = null;
+  function fetchFonts() {
+    fontsReady = Promise.all(files.map((file) => loadFace(file).catch(() => {})));
+  }
 
   // --- Dictionary ----------------------------------------------------------------------------
 
-  const dictReady = bytes('dicto.ini').then((buf) => {
-    performance.mark('tivlo-dictionary');
-    return buf;
-  });
+  // Fetched once the first frame shows; the game indexes it as soon as it is in, while the
+  // story plays (a fight that comes first waits for it). A failed fetch is tried again.
+  let dictionaryIn = null;
+  const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
+  let dictionaryRetry = 1000;
+  function fetchDictionary() {
+    bytes('dicto.ini').then((buf) => {
+      performance.mark('tivlo-dictionary');
+      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+      Module._tivlo_dictionary_in();
+      performance.mark('tivlo-dictionary-indexed');
+      tivlo.dictionaryReady = true;
+      dictionaryIn();
+    }, () => {
+      setTimeout(fetchDictionary, dictionaryRetry);
+      dictionaryRetry = Math.min(dictionaryRetry * 2, 16000);
+    });
+  }
 
   // --- Drawing -------------------------------------------------------------------------------
 
   const images = [];  // by the game's image id
   let frame = null;   // the frame being drawn: pixel scale and offsets
-  // Bitmaps by image and scale, least recently used first; bounded by their pixel count.
+  // Bitmaps by picture, design size and scale, least recently used first; bounded by their
+  // pixel count.
   const rasters = new Map();
   let rasterPixels = 0;
   const RASTER_BUDGET = 16e6;
+  const rasterKey = (name, w, h, scale) => name + '@' + w + 'x' + h + '@' + scale.toFixed(4);
 
-  function raster(im, scale) {
-    const key = im.id + '@' + scale.toFixed(4);
+  function raster(name, img, imageW, imageH, scale) {
+    const key = rasterKey(name, imageW, imageH, scale);
     let r = rasters.get(key);
     if (r) {
       rasters.delete(key);
       rasters.set(key, r);
       return r;
     }
-    const w = Math.max(1, Math.ceil(im.w * scale));
-    const h = Math.max(1, Math.ceil(im.h * scale));
+    const w = Math.max(1, Math.ceil(imageW * scale));
+    const h = Math.max(1, Math.ceil(imageH * scale));
     r = document.createElement('canvas');
     r.width = w;
     r.height = h;
-    r.getContext('2d').drawImage(im.svg.img, 0, 0, w, h);
+    r.getContext('2d').drawImage(img, 0, 0, w, h);
     rasters.set(key, r);
     rasterPixels += w * h;
     for (const [k, old] of rasters) {
@@ -173,12 +250,13 @@
   }
 
   // Web Audio. Browsers keep sound locked until the page is touched: the context is made on
-  // the first touch, click or key, and the sounds are decoded then. A loop asked for before
-  // that starts as soon as it can; a one-shot sound from before is dropped.
+  // the first touch, click or key, and the sounds are decoded then (those fetched by then;
+  // the others as they come). A loop asked for before that starts as soon as it can; a
+  // one-shot sound from before is dropped.
   const audio = {
     ctx: null,
     out: null,           // the master gain every sound plays into
-    encoded: new Map(),  // name -> ArrayBuffer, fetched at load
+    encoded: new Map(),  // name -> ArrayBuffer, fetched after the first frame
     buffers: new Map(),  // name -> AudioBuffer
     playing: [],         // { name, loop, paused, offset, source, startedAt }
 
@@ -269,11 +347,15 @@
   const probe = document.createElement('audio');
   const soundFormat = probe.canPlayType && probe.canPlayType('audio/ogg; codecs="vorbis"') ? 'ogg' : 'mp3';
   tivlo.soundFormat = soundFormat;
-  const soundsReady = Promise.all(BUILD.sounds.map((name) =>
-    bytes('sounds/' + name + '.' + soundFormat).then((data) => {
-      audio.encoded.set(name, data);
-      audio.decode(name);
-    }))).then(() => { tivlo.soundsReady = true; });
+  // Fetched once the first frame shows: none can sound before the first touch.
+  let soundsReady = null;
+  function fetchSounds() {
+    soundsReady = Promise.all(BUILD.sounds.map((name) =>
+      bytes('sounds/' + name + '.' + soundFormat).then((data) => {
+        audio.encoded.set(name, data);
+        audio.decode(name);
+      }))).then(() => { tivlo.soundsReady = true; });
+  }
 
   // --- Quit dialog, goodbye ------------------------------------------------------------------
 
@@ -404,7 +486,10 @@
       // the next power of two, so that it stays sharp without a new bitmap every frame.
       const grow = Math.max(Math.abs(sx), Math.abs(sy));
       const level = grow <= 1 ? 1 : Math.pow(2, Math.ceil(Math.log2(grow)));
-      const bitmap = raster(im, frame.scale * level);
+      const scale = frame.scale * level;
+      const bitmap = raster(im.name, im.svg.img, im.w, im.h, scale);
+      if (tivlo.firstFrameMs === null)
+        firstBitmaps.set(rasterKey(im.name, im.w, im.h, scale), [im.name, im.w, im.h, scale]);
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.translate(x, y);
       // Turned about the image's pivot, an offset from its origin in screen units.
@@ -429,7 +514,8 @@
       const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
-      ctx.font = f.size + 'px "' + f.family + '", sans-serif';
+      ctx.font = faceIn.has(f.family) ? f.size + 'px "' + f.family + '", sans-serif'
+        : f.size + 'px sans-serif';
       ctx.textAlign = ALIGN[align] || 'left';
       ctx.textBaseline = BASELINE[valign] || 'top';
       const colour = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
@@ -469,6 +555,8 @@
       if (tivlo.firstFrameMs === null && frame.complete) {
         tivlo.firstFrameMs = performance.now();
         loadingLayer.hidden = true;
+        Module._tivlo_first_picture();
+        keepFirstPictures();
         afterFirstFrame();
       }
     },
@@ -520,11 +608,27 @@
 
   // --- Start-up ------------------------------------------------------------------------------
 
+  // The page and its scripts, as this visit loaded them, into the build's cache: the browser's
+  // own cache still holds them, so nothing is downloaded again.
+  function copyThePage() {
+    const page = [[location.href, 'index.html'], ['build.js'], ['host.js'], ['tivlo.js']];
+    return caches.open(CACHE).then((cache) => Promise.all(page.map(async ([url, name = url]) => {
+      if (await cache.match(name)) return;
+      const response = await fetch(url, { cache: 'force-cache' });
+      if (response.ok) await cache.put(name, response);
+    }))).catch(() => {});
+  }
+
   function afterFirstFrame() {
-    decodeTheRest();
+    fetchFonts();
+    fetchDictionary();
+    fetchSounds();
+    setTimeout(decodeTheRest, 0);
     // Offline once loaded: the service worker takes over the cache once the page's own copies
-    // are in it (sounds included), and fetches whatever is still missing.
-    tivlo.offlineReady = Promise.all([soundsReady.catch(() => {}), Promise.all(copies)])
+    // are in it (the dictionary and the sounds included), and fetches whatever is still
+    // missing.
+    tivlo.offlineReady = Promise.all([dictReady, soundsReady.catch(() => {}), fontsReady,
+      copyThePage()])
       .then(() => Promise.all(copies))
       .then(() => {
         if (!('serviceWorker' in navigator)) return false;
@@ -543,18 +647,10 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => fail('Le jeu s\'est arrêté. Rechargez la page.'),
-    // The game's code goes through the same cache as the other files, so that the service
-    // worker does not download it again.
+    // The game's code, asked for first and compiled as it came (wasmModule above).
     instantiateWasm(imports, receive) {
-      fetchFile('tivlo.wasm').then(async (response) => {
-        const copy = response.clone();
-        let result;
-        try {
-          result = await WebAssembly.instantiateStreaming(response, imports);
-        } catch (e) {
-          result = await WebAssembly.instantiate(await copy.arrayBuffer(), imports);
-        }
-        receive(result.instance, result.module);
+      wasmModule.then(async (module) => {
+        receive(await WebAssembly.instantiate(module, imports), module);
       }).catch(() => fail('Le jeu n\'a pas pu être chargé.'));
       return {};
     },
@@ -568,16 +664,11 @@
         performance.mark('tivlo-saves');
         Module.removeRunDependency('tivlo-save');
       });
-      // The game's own data: the dictionary.
+      // The game's own data: the dictionary, once the first frame shows.
       FS.mkdir(DATA_DIR);
-      Module.addRunDependency('tivlo-data');
-      dictReady.then((buf) => {
-        FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
-        Module.removeRunDependency('tivlo-data');
-      }, () => fail('Le dictionnaire n\'a pas pu être chargé.'));
-      // The art and the fonts, drawn from the first frame on.
+      // The art and the story's face, drawn from the first frame on.
       Module.addRunDependency('tivlo-art');
-      Promise.all([artReady, fontsReady]).then(
+      Promise.all([artReady, firstFontsReady]).then(
         () => Module.removeRunDependency('tivlo-art'),
         () => fail('Les images du jeu n\'ont pas pu être chargées.'));
     }],

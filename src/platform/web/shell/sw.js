@@ -12,10 +12,12 @@ const SCOPE = new URL(self.registration.scope);
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // The page has already put in what it fetched; only the rest is downloaded.
+    // The page has already put in what it fetched, its own files included; only the rest is
+    // asked for, and that through the browser's cache (the manifest and the icons the browser
+    // fetched itself come back as a short "not modified").
     await Promise.all(BUILD.files.map(async (file) => {
       if (await cache.match(file)) return;
-      const response = await fetch(new Request(file, { cache: 'reload' }));
+      const response = await fetch(new Request(file, { cache: 'no-cache' }));
       if (!response.ok) throw new Error(file + ': ' + response.status);
       await cache.put(file, response);
     }));

@@ -1,0 +1,115 @@
+// The layer's share of the words: the words played learnt in their spellings, the best word
+// of the deal a word was played from, and the chapter's words on its closing screens.
+#include <algorithm>
+#include <string>
+
+#include "combat/layout.h"
+#include "effects/effects.h"
+#include "runtime/game.h"
+#include "state/game_state.h"
+#include "state/names.h"
+
+namespace tivlo::effects {
+
+namespace L = layout;
+
+namespace {
+
+// Design units. The best word stands in the sky where the hints stand, high above the fighters'
+// heads where the blows' numbers and "Vaincu !" rise; under the hints while one shows (the first
+// word of a first fight). The chapter's words stand in the sky above the closing panel.
+constexpr double kBestY = 186;
+constexpr double kBestUnderHintsY = 262;
+constexpr double kChapterLabelY[] = {196, 312};  // longest played, longest missed
+constexpr double kChapterWordDY = 42;            // from a label down to its word
+
+constexpr Color kLabelInk{255, 240, 200, 255};
+constexpr Color kWordInk{255, 255, 255, 255};
+
+bool closing(const std::string& screen) {
+  return screen == names::kRoomContinuer || screen == names::kRoomFin;
+}
+
+}  // namespace
+
+void Layer::toggle(Switch which) {
+  bool& on = which == Switch::Accents    ? settings_.accents
+             : which == Switch::BestWord ? settings_.bestWord
+                                         : settings_.chapterWords;
+  on = !on;
+  save();
+  if (!settings_.bestWord) {
+    dropKind(kBest);
+    pendingBest_.clear();
+  }
+  if (!settings_.chapterWords) {
+    dropKind(kLongest);
+    dropKind(kMissed);
+  }
+}
+
+std::string Layer::shown(const std::string& word) const {
+  const std::string* spelled = settings_.accents ? spelled_.find(word) : nullptr;
+  return spelled ? *spelled : word;
+}
+
+void Layer::buildFinder(const Game& g) {
+  // A step a frame, on every screen but the story's, whose pictures come first.
+  if (!(settings_.bestWord || settings_.chapterWords) || g.screenName() == names::kRoomIntro)
+    return;
+  finder_.step(files_, names::kDictFile);
+}
+
+void Layer::learnWordsPlayed(Game& g) {
+  const GameState& st = gs(g);
+  for (std::size_t i = 1; i < st.tabmot.size(); ++i)
+    if (!st.tabmot[i].empty()) spelled_.learn(files_, names::kDictFile, st.tabmot[i]);
+}
+
+void Layer::watchWords(Game& g, const Seen& now) {
+  if (now.words != seen_.words) learnWordsPlayed(g);
+  if (now.words > seen_.words) {
+    // A word was played on this frame, from the letters dealt before it.
+    const GameState& st = gs(g);
+    const auto at = static_cast<std::size_t>(st.nbrmottrouver);
+    const std::string played = at < st.tabmot.size() ? st.tabmot[at] : std::string();
+    std::string best;
+    if (settings_.bestWord || settings_.chapterWords) {
+      finder_.finish(files_, names::kDictFile);
+      best = finder_.best(seen_.deal);
+    }
+    chapter_.played(played, best);
+    pendingBest_.clear();
+    if (best.size() > played.size() && settings_.bestWord) {
+      spelled_.learn(files_, names::kDictFile, best);
+      pendingBest_ = shown(best);
+    }
+  }
+  if (!pendingBest_.empty() && seen_.attack == 0 && now.attack == 1) {
+    // The blow has landed.
+    dropKind(kBest);
+    const bool hint = std::any_of(effects_.begin(), effects_.end(),
+                                  [](const Effect& e) { return e.kind == kHint; });
+    add({kBest, kThereWas + pendingBest_, kBestFrames, kBestFrames, L::kWidth / 2,
+         hint ? kBestUnderHintsY : kBestY});
+    pendingBest_.clear();
+  }
+}
+
+void Layer::chapterWordsShown(const Game& g) {
+  if (!settings_.chapterWords || !closing(g.screenName())) return;
+  if (!chapter_.longestPlayed.empty())
+    add({kLongest, shown(chapter_.longestPlayed), kHeld, kHeld, L::kWidth / 2, kChapterLabelY[0]});
+  if (!chapter_.longestMissed.empty())
+    add({kMissed, shown(chapter_.longestMissed), kHeld, kHeld, L::kWidth / 2, kChapterLabelY[1]});
+}
+
+void Layer::drawChapterWords(const Game& g, const Effect& e, DrawList& out) const {
+  const double kx = g.sx(1), ky = g.sy(1);
+  const char* label = e.kind == kLongest ? kLongestLabel : kMissedLabel;
+  out.text(label, kFontScore, e.x * kx, e.y * ky, kLabelInk, Align::Center, VAlign::Middle);
+  out.text(e.text, kFontMessage, e.x * kx, (e.y + kChapterWordDY) * ky, kWordInk, Align::Center,
+           VAlign::Middle);
+}
+
+}  // namespace tivlo::effects
