@@ -28,9 +28,7 @@ void check(bool ok) {
 }
 
 // Equal as numbers: a negative zero is written "0", which is the same count.
-bool sameNumber(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || a == b;
-}
+bool sameNumber(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 // The written form of a number reads back to the same number, and a whole one is written as
 // a plain integer.
