@@ -31,9 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using tivlo::Place;
-using tivlo::fuzz::check;
-using tivlo::fuzz::Expected;
-using tivlo::fuzz::sameNumber;
 
 struct Dirs {
   fs::path save, data;
@@ -60,44 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writeFile(dirs.save / "f.ini", bytes);
   writeFile(dirs.data / "f.ini", bytes);
 
-  Expected want;
-  tivlo::ini::scan(bytes, want);
-  // Too many keys make the naive walk above the slow part; such files are still read below.
-  const bool complete = want.entries.size() < 300 && want.sections.size() < 50;
-
   auto files = tivlo::makeDiskKeyValueFiles(dirs.save, dirs.data);
-  for (Place place : {Place::Save, Place::Data}) {
-    files->open("f.ini", place);
-    for (const auto& e : want.entries) {
-      check(files->readText(e.section, e.key, "\x01") == e.value);
-      const auto n = tivlo::ini::parseNumber(e.value);
-      check(sameNumber(files->readNumber(e.section, e.key, -0.5), n ? *n : -0.5));
-    }
-    if (complete) {
-      for (const std::string& s : want.sections) {
-        check(files->sectionExists(s));
-        check(files->keys(s) == want.keysOf(s));
-      }
-    }
-    files->readText("dicto", "123CHAT", "false");
-    files->readText("bonus", "tri", "TWc==");
-    files->close();
-  }
-
-  // One more write and the file is rewritten whole: everything read before reads the same.
-  files->open("f.ini");
-  files->writeText("fuzz", "k", "v");
-  files->close();
-  files->open("f.ini");
-  for (const auto& e : want.entries) {
-    if (e.section == "fuzz" && tivlo::ini::keyEquals(e.key, "k")) continue;
-    check(files->readText(e.section, e.key, "\x01") == e.value);
-  }
-  check(files->readText("fuzz", "k", "") == "v");
-  if (complete) {
-    for (const std::string& s : want.sections)
-      if (s != "fuzz") check(files->keys(s) == want.keysOf(s));
-  }
-  files->close();
+  tivlo::fuzz::checkFile(*files, bytes);
   return 0;
 }

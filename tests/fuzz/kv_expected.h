@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/ini.h"
+#include "runtime/kvfiles.h"
+
 namespace tivlo::fuzz {
 
 // What a person reading the file line by line expects: the last value given to each key.
@@ -57,12 +60,58 @@ struct Expected {
   }
 };
 
-bool sameNumber(double a, double b) {
+inline bool sameNumber(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void check(bool ok) {
+inline void check(bool ok) {
   if (!ok) std::abort();
+}
+
+// Reads the file "f.ini" that both places hold with these bytes, as a save file and as a data
+// file: every key gives the value that the plain walk gives it, sections list the same keys in
+// the same order, and a save rewritten after one more write reads back with every earlier key
+// unchanged.
+inline void checkFile(KeyValueFiles& files, std::string_view bytes) {
+  using tivlo::Place;
+  Expected want;
+  tivlo::ini::scan(bytes, want);
+  // Too many keys make the naive walk above the slow part; such files are still read below.
+  const bool complete = want.entries.size() < 300 && want.sections.size() < 50;
+
+  for (Place place : {Place::Save, Place::Data}) {
+    files.open("f.ini", place);
+    for (const auto& e : want.entries) {
+      check(files.readText(e.section, e.key, "\x01") == e.value);
+      const auto n = tivlo::ini::parseNumber(e.value);
+      check(sameNumber(files.readNumber(e.section, e.key, -0.5), n ? *n : -0.5));
+    }
+    if (complete) {
+      for (const std::string& s : want.sections) {
+        check(files.sectionExists(s));
+        check(files.keys(s) == want.keysOf(s));
+      }
+    }
+    files.readText("dicto", "123CHAT", "false");
+    files.readText("bonus", "tri", "TWc==");
+    files.close();
+  }
+
+  // One more write and the file is rewritten whole: everything read before reads the same.
+  files.open("f.ini");
+  files.writeText("fuzz", "k", "v");
+  files.close();
+  files.open("f.ini");
+  for (const auto& e : want.entries) {
+    if (e.section == "fuzz" && tivlo::ini::keyEquals(e.key, "k")) continue;
+    check(files.readText(e.section, e.key, "\x01") == e.value);
+  }
+  check(files.readText("fuzz", "k", "") == "v");
+  if (complete) {
+    for (const std::string& s : want.sections)
+      if (s != "fuzz") check(files.keys(s) == want.keysOf(s));
+  }
+  files.close();
 }
 
 }  // namespace tivlo::fuzz
