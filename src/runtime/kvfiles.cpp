@@ -27,50 +27,11 @@ std::string dirPrefix(const std::filesystem::path& dir) {
   return s;
 }
 
-class DiskKeyValueFiles final : public KeyValueFiles {
+// What a service does with the file it has open, on disk or in memory alike: reads from the
+// save document or the data index, writes into the save document only.
+template <class Service>
+class OpenFile : public Service {
  public:
-  DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
-      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
-    // A game killed in the middle of a save leaves its temporary file; the next launch clears
-    // them away.
-    if (!saveDir_.empty()) ini::sweepLeftoverTemporaries(saveDir_);
-  }
-  ~DiskKeyValueFiles() override { close(); }
-
-  bool exists(std::string_view name, Place place) override {
-    const std::string& dir = dirOf(place);
-    if (!isBareName(name) || dir.empty()) return false;
-    if (place == Place::Save) {
-      if (unsaved_.count(name)) return true;
-      return !tooLargeToRead(std::string(name)) && ini::stampOf(dir + std::string(name));
-    }
-    return ini::stampOf(dir + std::string(name)).has_value();
-  }
-
-  void open(std::string_view name, Place place) override {
-    close();
-    if (!isBareName(name) || dirOf(place).empty()) return;  // refused: reads as missing
-    if (place == Place::Data) {
-      data_ = dataIndex(name);
-      state_ = State::Data;
-      return;
-    }
-    name_ = std::string(name);
-    state_ = State::Save;
-    // A file whose last save failed is what the player has: it goes on from there, and the
-    // next close tries the save again.
-    if (auto it = unsaved_.find(name_); it != unsaved_.end()) {
-      doc_ = std::move(it->second);
-      unsaved_.erase(it);
-      dirty_ = true;
-      return;
-    }
-    std::optional<ini::WholeFile> file;
-    if (!tooLargeToRead(name_)) file = ini::readWhole(saveDir_ + name_, ini::kMaxSaveBytes);
-    doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
-    dirty_ = false;
-  }
-
   std::string readText(std::string_view section, std::string_view key,
                        std::string_view fallback) override {
     if (auto v = find(section, key)) return std::string(*v);
@@ -97,7 +58,7 @@ class DiskKeyValueFiles final : public KeyValueFiles {
 
   bool sectionExists(std::string_view section) override {
     if (state_ == State::Save) return doc_.hasSection(section);
-    if (state_ == State::Data) return data_ && data_->hasSection(section);
+    if (state_ == State::Data) return index_ && index_->hasSection(section);
     return false;
   }
 
@@ -107,8 +68,71 @@ class DiskKeyValueFiles final : public KeyValueFiles {
 
   std::vector<std::string> keys(std::string_view section) override {
     if (state_ == State::Save) return doc_.keys(section);
-    if (state_ == State::Data && data_) return data_->keys(section);
+    if (state_ == State::Data && index_) return index_->keys(section);
     return {};
+  }
+
+ protected:
+  enum class State { None, Save, Data };
+
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
+    if (state_ == State::Save) {
+      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
+    } else if (state_ == State::Data && index_) {
+      return index_->find(section, key);
+    }
+    return std::nullopt;
+  }
+
+  State state_ = State::None;
+  std::string name_;
+  ini::Document doc_;
+  bool dirty_ = false;
+  std::shared_ptr<const ini::Index> index_;
+};
+
+class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
+ public:
+  DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
+      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
+    // A game killed in the middle of a save leaves its temporary file; the next launch clears
+    // them away.
+    if (!saveDir_.empty()) ini::sweepLeftoverTemporaries(saveDir_);
+  }
+  ~DiskKeyValueFiles() override { close(); }
+
+  bool exists(std::string_view name, Place place) override {
+    const std::string& dir = dirOf(place);
+    if (!isBareName(name) || dir.empty()) return false;
+    if (place == Place::Save) {
+      if (unsaved_.count(name)) return true;
+      return !tooLargeToRead(std::string(name)) && ini::stampOf(dir + std::string(name));
+    }
+    return ini::stampOf(dir + std::string(name)).has_value();
+  }
+
+  void open(std::string_view name, Place place) override {
+    close();
+    if (!isBareName(name) || dirOf(place).empty()) return;  // refused: reads as missing
+    if (place == Place::Data) {
+      index_ = dataIndex(name);
+      state_ = State::Data;
+      return;
+    }
+    name_ = std::string(name);
+    state_ = State::Save;
+    // A file whose last save failed is what the player has: it goes on from there, and the
+    // next close tries the save again.
+    if (auto it = unsaved_.find(name_); it != unsaved_.end()) {
+      doc_ = std::move(it->second);
+      unsaved_.erase(it);
+      dirty_ = true;
+      return;
+    }
+    std::optional<ini::WholeFile> file;
+    if (!tooLargeToRead(name_)) file = ini::readWhole(saveDir_ + name_, ini::kMaxSaveBytes);
+    doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
+    dirty_ = false;
   }
 
   void close() override {
@@ -121,7 +145,7 @@ class DiskKeyValueFiles final : public KeyValueFiles {
     state_ = State::None;
     dirty_ = false;
     doc_ = ini::Document{};
-    data_.reset();
+    index_.reset();
     name_.clear();
   }
 
@@ -131,8 +155,6 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   }
 
  private:
-  enum class State { None, Save, Data };
-
   struct Cached {
     std::string name, path;
     ini::FileStamp stamp;
@@ -164,15 +186,6 @@ class DiskKeyValueFiles final : public KeyValueFiles {
                  "cannot be moved aside; played as if absent, and left as it is\n",
                  name.c_str(), mib);
     return true;
-  }
-
-  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
-    if (state_ == State::Save) {
-      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
-    } else if (state_ == State::Data && data_) {
-      return data_->find(section, key);
-    }
-    return std::nullopt;
   }
 
   // The index of a data file as it is on disk now: one stat when the kept index still matches,
@@ -216,18 +229,13 @@ class DiskKeyValueFiles final : public KeyValueFiles {
   }
 
   const std::string saveDir_, dataDir_;
-  State state_ = State::None;
-  std::string name_;
-  ini::Document doc_;
-  bool dirty_ = false;
-  std::shared_ptr<const ini::Index> data_;
   std::vector<Cached> cache_;
   std::uint64_t uses_ = 0;
   std::map<std::string, ini::Document, std::less<>> unsaved_;  // saves that failed, by name
   std::set<std::string, std::less<>> stuck_;  // too large, and could not be set aside
 };
 
-class MemoryFiles final : public MemoryKeyValueFiles {
+class MemoryFiles final : public OpenFile<MemoryKeyValueFiles> {
  public:
   ~MemoryFiles() override { close(); }
 
@@ -278,46 +286,6 @@ class MemoryFiles final : public MemoryKeyValueFiles {
     dirty_ = false;
   }
 
-  std::string readText(std::string_view section, std::string_view key,
-                       std::string_view fallback) override {
-    if (auto v = find(section, key)) return std::string(*v);
-    return std::string(fallback);
-  }
-
-  double readNumber(std::string_view section, std::string_view key, double fallback) override {
-    if (auto v = find(section, key))
-      if (auto n = ini::parseNumber(*v)) return *n;
-    return fallback;
-  }
-
-  void writeText(std::string_view section, std::string_view key, std::string_view value) override {
-    if (state_ != State::Save) return;
-    if (!ini::writableSection(section) || !ini::writableKey(key) || !ini::writableValue(value))
-      return;
-    doc_.set(section, key, value);
-    dirty_ = true;
-  }
-
-  void writeNumber(std::string_view section, std::string_view key, double value) override {
-    writeText(section, key, ini::formatNumber(value));
-  }
-
-  bool sectionExists(std::string_view section) override {
-    if (state_ == State::Save) return doc_.hasSection(section);
-    if (state_ == State::Data) return index_ && index_->hasSection(section);
-    return false;
-  }
-
-  void deleteSection(std::string_view section) override {
-    if (state_ == State::Save && doc_.removeSection(section)) dirty_ = true;
-  }
-
-  std::vector<std::string> keys(std::string_view section) override {
-    if (state_ == State::Save) return doc_.keys(section);
-    if (state_ == State::Data && index_) return index_->keys(section);
-    return {};
-  }
-
   void close() override {
     if (state_ == State::Save && dirty_) saved_.insert_or_assign(name_, doc_.serialize());
     state_ = State::None;
@@ -328,24 +296,8 @@ class MemoryFiles final : public MemoryKeyValueFiles {
   }
 
  private:
-  enum class State { None, Save, Data };
-
-  std::optional<std::string_view> find(std::string_view section, std::string_view key) const {
-    if (state_ == State::Save) {
-      if (const std::string* v = doc_.find(section, key)) return std::string_view(*v);
-    } else if (state_ == State::Data && index_) {
-      return index_->find(section, key);
-    }
-    return std::nullopt;
-  }
-
   std::map<std::string, std::string, std::less<>> saved_;
   std::map<std::string, std::shared_ptr<const ini::Index>, std::less<>> data_;
-  State state_ = State::None;
-  std::string name_;
-  ini::Document doc_;
-  bool dirty_ = false;
-  std::shared_ptr<const ini::Index> index_;
 };
 
 }  // namespace
