@@ -30,8 +30,7 @@ constexpr double kSkipY = M::kContinueY;
 constexpr int kRewardFrames = 75;
 
 bool closing(const std::string& screen) {
-  return screen == names::kRoomContinuer || screen == names::kRoomFin ||
-         screen == names::kRoomOver;
+  return screen == names::kRoomContinuer || screen == names::kRoomFin || screen == names::kRoomOver;
 }
 
 bool rewards(const std::string& screen) {

@@ -169,8 +169,8 @@ TEST(EffectsLockedChapter, SaysWhyAndTheLockShakes) {
     EXPECT_EQ(watched.game().screenName(), names::kRoomChapritre);
     EXPECT_EQ(watched.audio.log, plain.audio.log) << "no sound, as the game refuses";
     // The lock of the chapter tapped swings in the picture, the others stay.
-    const std::string lock = std::string("lock") + (c.tapped + std::string(c.tapped).find_first_of(
-                                                                  "0123456789"));
+    const std::string lock =
+        std::string("lock") + (c.tapped + std::string(c.tapped).find_first_of("0123456789"));
     const Entity& shaken = watched.entity(lock);
     bool moved = false;
     for (int f = 0; f < fx::kShakeFrames; ++f) {
