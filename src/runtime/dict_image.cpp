@@ -293,8 +293,13 @@ std::uint64_t contentHash(std::string_view bytes) {
   std::size_t n = bytes.size();
   std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
                            0x082EFA98EC4E6C89ull};
+  // Four lanes of eight bytes, each a multiply and a rotation deep: as fast as memory gives.
+  constexpr std::uint64_t kOdd1 = 0x9E3779B185EBCA87ull, kOdd2 = 0xC2B2AE3D27D4EB4Full;
   for (; n >= 32; p += 32, n -= 32) {
-    for (std::size_t k = 0; k < 4; ++k) lane[k] = mix(lane[k] ^ load8(p + 8 * k)) + lane[k];
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::uint64_t v = lane[k] + load8(p + 8 * k) * kOdd2;
+      lane[k] = (v << 31 | v >> 33) * kOdd1;
+    }
   }
   std::uint64_t h = bytes.size() * 0xD6E8FEB86659FD93ull;
   for (const std::uint64_t l : lane) h = mix(h ^ l);
@@ -476,7 +481,7 @@ std::optional<std::string> compile(const ini::Index& text, std::string* why) {
 
 // --- Reading ---------------------------------------------------------------------------------
 
-std::shared_ptr<const Image> Image::load(std::string bytes, std::string* why) {
+std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* why) {
   auto refuse = [why](const char* reason) -> std::shared_ptr<const Image> {
     if (why) *why = reason;
     return nullptr;
@@ -486,7 +491,6 @@ std::shared_ptr<const Image> Image::load(std::string bytes, std::string* why) {
   // Held as words from here on: every table is read where it lies.
   im->words_.resize(bytes.size() / 4);
   std::memcpy(im->words_.data(), bytes.data(), bytes.size());
-  std::string().swap(bytes);
   const std::uint32_t* w = im->words_.data();
   const std::size_t size = im->words_.size() * 4;
   if (w[kMagicAt] != kMagic) return refuse("not a dictionary image");

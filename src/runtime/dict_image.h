@@ -47,7 +47,7 @@ class Image {
  public:
   // Checks and takes the image's bytes; nullptr, with the reason in *why, when they do not
   // hold together.
-  static std::shared_ptr<const Image> load(std::string bytes, std::string* why = nullptr);
+  static std::shared_ptr<const Image> load(std::string_view bytes, std::string* why = nullptr);
 
   std::uint64_t sourceSize() const { return sourceSize_; }
   std::uint64_t sourceHash() const { return sourceHash_; }

@@ -103,9 +103,9 @@ class OpenFile : public Service {
 
 // An image's bytes as the service takes them: nullptr, said once on standard error, when they
 // do not load.
-std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string bytes) {
+std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string_view bytes) {
   std::string why;
-  auto image = dict::Image::load(std::move(bytes), &why);
+  auto image = dict::Image::load(bytes, &why);
   if (!image)
     std::fprintf(stderr, "tivlo: %.*s is not a dictionary image the game can read (%s); ignored\n",
                  static_cast<int>(name.size()), name.data(), why.c_str());
@@ -244,17 +244,22 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     } else if (imageStamp) {
       if (auto file = ini::readWhole(dataDir_ + imageName)) {
         trusted = file->stampTrusted;
-        image = loadImage(imageName, std::string(file->text()));
+        image = loadImage(imageName, file->text());
       }
     }
     if (image && textStamp) {
-      // The text beside it must still be the one it was made from.
-      auto text = ini::readWhole(dataDir_ + std::string(name));
-      if (!text || !imageMatches(*image, text->text())) {
+      // The text beside it must still be the one it was made from: its size at once, then its
+      // hash, over the file mapped where it lies (nothing copied).
+      bool matches = textStamp->size == image->sourceSize();
+      if (matches) {
+        const auto seen = ini::hashWhole(dataDir_ + std::string(name), dict::contentHash);
+        matches = seen && seen->hash == image->sourceHash();
+        trusted = trusted && seen && seen->stampTrusted;
+      }
+      if (!matches) {
         if (hit->image != imageStamp || hit->answer) sayStale(name, imageName, *image);
         image = nullptr;
       }
-      trusted = trusted && text && text->stampTrusted;
     }
     hit->text = textStamp;
     hit->image = imageStamp;
