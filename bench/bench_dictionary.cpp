@@ -314,7 +314,8 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
-// Resident memory the prefetched index adds (the whole game must stay under 100 MB).
+// Resident memory the prefetched index adds (the whole game must stay under 100 MB); with the
+// compiled image, also the memory it holds.
 void BM_IndexMemory(benchmark::State& state) {
   auto rssMiB = [] {
     long pages = 0, resident = 0;
@@ -334,6 +335,13 @@ void BM_IndexMemory(benchmark::State& state) {
     benchmark::DoNotOptimize(files);
   }
   state.counters["rss_added_MiB"] = added;
+  // What the compiled image holds, counted: the heap may hand it memory freed earlier in the
+  // run, which the resident size does not see grow.
+  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dir);
+  files->open("dicto.ini", tivlo::Place::Data);
+  if (const auto image = files->image())
+    state.counters["image_held_MiB"] = static_cast<double>(image->memoryHeld()) / (1 << 20);
+  files->close();
 }
 BENCHMARK(BM_IndexMemory)
     ->ArgName("compiled")

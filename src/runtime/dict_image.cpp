@@ -73,8 +73,7 @@ std::string baseOf(std::string_view key) {
 // One value's ops from stream[at], written into out; the position after its end. Reads
 // nothing past `size`, whatever the bytes say.
 std::size_t decode(const unsigned char* stream, std::size_t size, std::size_t at,
-                   std::string_view base, const std::vector<std::string>& marks,
-                   std::string* out) {
+                   std::string_view base, const std::vector<std::string>& marks, std::string* out) {
   std::size_t i = 0;
   auto take = [&](std::size_t n) {
     n = std::min(n, base.size() - i);
@@ -231,8 +230,8 @@ class Builder {
       settle(path, common);
       for (std::size_t d = common; d < key.size(); ++d) {
         const std::uint32_t child = fresh();
-        nodes_[path[d]].arcs.push_back(
-            Arc{static_cast<unsigned char>(key[d]), d + 1 == key.size() ? ends : Ends::None, child});
+        nodes_[path[d]].arcs.push_back(Arc{static_cast<unsigned char>(key[d]),
+                                           d + 1 == key.size() ? ends : Ends::None, child});
         path.push_back(child);
       }
       prev = key;
@@ -510,8 +509,8 @@ std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* wh
     return refuse("tables out of range");
   const std::uint64_t sampleCount = (std::uint64_t{im->valueCount_} + kSample - 1) / kSample + 1;
   const std::uint64_t wordsNeeded = kHeaderWords + std::uint64_t{im->edgeCount_} + sampleCount;
-  const std::uint64_t bytesNeeded = wordsNeeded * 4 + sectionBytes +
-                                    std::uint64_t{markCount} * kMarkBytes + im->streamSize_;
+  const std::uint64_t bytesNeeded =
+      wordsNeeded * 4 + sectionBytes + std::uint64_t{markCount} * kMarkBytes + im->streamSize_;
   if (bytesNeeded > size || sectionBytes % 4 != 0) return refuse("tables out of range");
   im->edges_ = w + kHeaderWords;
   im->samples_ = im->edges_ + im->edgeCount_;

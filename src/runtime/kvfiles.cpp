@@ -138,7 +138,10 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
       if (unsaved_.count(name)) return true;
       return readLimit(std::string(name)) && ini::stampOf(dir + std::string(name));
     }
-    return ini::stampOf(dir + std::string(name)).has_value();
+    // A data file shipped as its compiled image alone is there all the same.
+    const std::string image = imageNameOf(name);
+    return ini::stampOf(dir + std::string(name)).has_value() ||
+           (!image.empty() && ini::stampOf(dir + image).has_value());
   }
 
   void open(std::string_view name, Place place) override {
@@ -398,7 +401,8 @@ class MemoryFiles final : public OpenFile<MemoryKeyValueFiles> {
   bool exists(std::string_view name, Place place) override {
     if (!isBareName(name)) return false;
     return place == Place::Save ? saved_.count(name) != 0
-                                : data_.count(name) != 0 || images_.count(name) != 0;
+                                : data_.count(name) != 0 || images_.count(name) != 0 ||
+                                      images_.count(imageNameOf(name)) != 0;
   }
 
   void open(std::string_view name, Place place) override {
