@@ -31,13 +31,13 @@ inline constexpr Color kBand{20, 40, 84, 255};
 inline constexpr Color kPanel{255, 244, 214, 255};
 inline constexpr Color kPanelFrame{255, 196, 64, 255};
 inline constexpr Color kButton{214, 60, 48, 255};
-inline constexpr Color kButtonIdle{0, 0, 0, 90};  // a button that cannot be pressed yet
-inline constexpr Color kInk{255, 255, 255, 255};  // texts on the backdrop
-inline constexpr Color kDim{255, 255, 255, 170};  // quieter texts on the backdrop
+inline constexpr Color kButtonIdle{0, 0, 0, 90};   // a button that cannot be pressed yet
+inline constexpr Color kInk{255, 255, 255, 255};   // texts on the backdrop
+inline constexpr Color kDim{255, 255, 255, 170};   // quieter texts on the backdrop
 inline constexpr Color kPanelInk{40, 24, 8, 255};  // texts on the panel
-inline constexpr double kFrameWidth = 6;  // the panel's golden frame
-inline constexpr double kRadius = 18;     // the corners of panels and buttons
-inline constexpr double kLineStep = 56;   // from one line of text to the next
+inline constexpr double kFrameWidth = 6;           // the panel's golden frame
+inline constexpr double kRadius = 18;              // the corners of panels and buttons
+inline constexpr double kLineStep = 56;            // from one line of text to the next
 }  // namespace card_look
 
 struct CardButton {

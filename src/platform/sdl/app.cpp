@@ -253,10 +253,10 @@ class WindowGame {
   void draw() {
     fitWindow();
     const View v = View::pixels(host_.letterbox());
-    painter_->drawGame(host_.gameList(), v);
     if (host_.cardShowing()) {
-      painter_->drawOverlay(host_.cardList(), v);
+      painter_->drawGame(host_.cardList(), v);
     } else {
+      painter_->drawGame(host_.gameList(), v);
       painter_->drawOverlay(host_.overlay(), v);
     }
     SDL_RenderPresent(renderer_);

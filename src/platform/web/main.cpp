@@ -6,7 +6,7 @@
 // (tivlo_dictionary_in). The host (host/host.h) owns the game and its loop; this file hands it
 // the time on each animation frame and the page's events, copies the save area to persistent
 // storage after a frame that wrote to it, and draws what the host shows into the canvas: the
-// game's draw list, then the overlay or the host's card. While the dictionary is still
+// game's draw list and the overlay, or the host's card. While the dictionary is still
 // on its way, the fight's frames wait for it (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -164,10 +164,10 @@ void draw() {
   const Letterbox& b = app->host.letterbox();
   const double w = b.screenW, h = b.screenH;
   host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
-  drawItems(app->host.gameList());
   if (app->host.cardShowing()) {
     drawItems(app->host.cardList());
   } else {
+    drawItems(app->host.gameList());
     drawItems(app->host.overlay());
     if (app->dictionaryHeld) {
       DrawList notice;

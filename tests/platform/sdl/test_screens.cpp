@@ -159,8 +159,7 @@ TEST(DesktopScreens, TheAdvertCardCoversTheGame) {
   const int bx = static_cast<int>(b.left) + 4, by = static_cast<int>(b.centerY());
   DrawList card;
   drawAdvertCard(ads, card);
-  painter.drawGame(DrawList{}, v);
-  painter.drawOverlay(card, v);
+  painter.drawGame(card, v);
   const std::uint32_t waiting = canvas.at(bx, by);
   const testing::Spread spread = testing::spreadOf(canvas.surface);
   EXPECT_LT(spread.commonest, 0.9);
@@ -168,7 +167,7 @@ TEST(DesktopScreens, TheAdvertCardCoversTheGame) {
   for (int i = 0; i < HouseAds::kCloseDelayFrames; ++i) ads.tick();
   card.items.clear();
   drawAdvertCard(ads, card);
-  painter.drawOverlay(card, v);
+  painter.drawGame(card, v);
   EXPECT_NE(canvas.at(bx, by), waiting) << "the close button looks the same when it can be pressed";
   if (const char* keep = std::getenv("TIVLO_KEEP_PICTURES")) {
     IMG_SavePNG(canvas.surface, (fs::path(keep) / "advert.png").c_str());
