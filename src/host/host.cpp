@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/setup.h"
+#include "host/advert_card.h"
 #include "state/names.h"
 
 namespace tivlo {
@@ -164,6 +165,12 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
   return true;
+}
+
+DrawList Host::cardList() const {
+  DrawList out;
+  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  return out;
 }
 
 Size Host::pictureSize() const {
