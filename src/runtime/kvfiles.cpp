@@ -94,11 +94,7 @@ class OpenFile : public Service {
 class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
  public:
   DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
-      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {
-    // A game killed in the middle of a save leaves its temporary file; the next launch clears
-    // them away.
-    if (!saveDir_.empty()) ini::sweepLeftoverTemporaries(saveDir_);
-  }
+      : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
   ~DiskKeyValueFiles() override { close(); }
 
   bool exists(std::string_view name, Place place) override {
@@ -106,7 +102,7 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     if (!isBareName(name) || dir.empty()) return false;
     if (place == Place::Save) {
       if (unsaved_.count(name)) return true;
-      return !tooLargeToRead(std::string(name)) && ini::stampOf(dir + std::string(name));
+      return readLimit(std::string(name)) && ini::stampOf(dir + std::string(name));
     }
     return ini::stampOf(dir + std::string(name)).has_value();
   }
@@ -121,6 +117,10 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     }
     name_ = std::string(name);
     state_ = State::Save;
+    // A game killed in the middle of a save of this file left its temporary file beside it:
+    // the first open of the file in a run clears those away. Only the temporaries of the files
+    // the game itself opens, so a save area shared with other programs loses nothing of theirs.
+    if (swept_.insert(name_).second) ini::sweepLeftoverTemporaries(saveDir_, name_);
     // A file whose last save failed is what the player has: it goes on from there, and the
     // next close tries the save again.
     if (auto it = unsaved_.find(name_); it != unsaved_.end()) {
@@ -130,7 +130,7 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
       return;
     }
     std::optional<ini::WholeFile> file;
-    if (!tooLargeToRead(name_)) file = ini::readWhole(saveDir_ + name_, ini::kMaxSaveBytes);
+    if (const auto limit = readLimit(name_)) file = ini::readWhole(saveDir_ + name_, *limit);
     doc_ = file ? ini::Document::parse(file->text()) : ini::Document{};
     dirty_ = false;
   }
@@ -139,9 +139,21 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     // A failed save (full disk, read-only area) leaves the old file whole and keeps the new
     // content here for the rest of the run; the game does not test the outcome of writes.
     // A large foreign file that could not be set aside is not saved over either.
-    if (state_ == State::Save && dirty_ &&
-        (stuck_.count(name_) || !ini::writeWholeAtomically(saveDir_, name_, doc_.serialize())))
-      unsaved_.insert_or_assign(name_, std::move(doc_));
+    if (state_ == State::Save && dirty_) {
+      int error = 0;
+      if (stuck_.count(name_)) {
+        unsaved_.insert_or_assign(name_, std::move(doc_));
+      } else if (!ini::writeWholeAtomically(saveDir_, name_, doc_.serialize(), &error)) {
+        unsaved_.insert_or_assign(name_, std::move(doc_));
+        if (failedSaves_.insert(name_).second)
+          std::fprintf(stderr,
+                       "tivlo: %s could not be saved in %s (%s); the game keeps its new content "
+                       "for this run and tries the save again each time it changes\n",
+                       name_.c_str(), saveDir_.c_str(), std::strerror(error));
+      } else if (const auto stamp = ini::stampOf(saveDir_ + name_)) {
+        written_.insert_or_assign(name_, *stamp);
+      }
+    }
     state_ = State::None;
     dirty_ = false;
     doc_ = ini::Document{};
@@ -166,26 +178,32 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
 
   const std::string& dirOf(Place place) const { return place == Place::Data ? dataDir_ : saveDir_; }
 
-  // A save-area file past the save limit is no save of the game: it is set aside under a new
-  // name beside it, said once, and the file reads as absent. One stat for a file of ours.
-  bool tooLargeToRead(const std::string& name) {
-    if (stuck_.count(name)) return true;
+  // How many bytes of the named save file may be read, or nullopt when it reads as absent. A
+  // save-area file past the save limit is no save of the game: at its first open, before the
+  // game writes into it, it is set aside under a new name beside it, said once, and the file
+  // reads as absent. The file as the game itself last wrote it in this run is read whatever its
+  // size (a foreign file just under the limit grows past it with the game's own keys), and
+  // never set aside. One stat for a file of ours.
+  std::optional<std::size_t> readLimit(const std::string& name) {
+    if (stuck_.count(name)) return std::nullopt;
     const auto stamp = ini::stampOf(saveDir_ + name);
-    if (!stamp || stamp->size <= ini::kMaxSaveBytes) return false;
+    if (!stamp || stamp->size <= ini::kMaxSaveBytes) return ini::kMaxSaveBytes;
+    if (auto it = written_.find(name); it != written_.end() && it->second == *stamp)
+      return static_cast<std::size_t>(stamp->size);
     const double mib = static_cast<double>(stamp->size) / (1024.0 * 1024.0);
     if (auto aside = ini::setAside(saveDir_, name)) {
       std::fprintf(stderr,
                    "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game; "
                    "moved aside to %s, and played as if absent\n",
                    name.c_str(), mib, aside->c_str());
-      return true;
+      return std::nullopt;
     }
     stuck_.insert(name);
     std::fprintf(stderr,
                  "tivlo: %s in the save area holds %.1f MiB, too large for a save of the game, and "
                  "cannot be moved aside; played as if absent, and left as it is\n",
                  name.c_str(), mib);
-    return true;
+    return std::nullopt;
   }
 
   // The index of a data file as it is on disk now: one stat when the kept index still matches,
@@ -203,6 +221,15 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     };
     const auto stamp = ini::stampOf(path);
     if (!stamp) return forget();
+    if (stamp->size > ini::kMaxFileBytes) {
+      if (saidTooLarge_.insert(std::string(name)).second)
+        std::fprintf(stderr,
+                     "tivlo: %s holds %.1f MiB, too large for a data file of the game (at most "
+                     "%zu MiB): read as missing\n",
+                     path.c_str(), static_cast<double>(stamp->size) / (1024.0 * 1024.0),
+                     ini::kMaxFileBytes >> 20);
+      return forget();
+    }
     if (hit && hit->trusted && hit->stamp == *stamp) {
       hit->lastUse = uses_;
       return hit->index;
@@ -233,6 +260,10 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
   std::uint64_t uses_ = 0;
   std::map<std::string, ini::Document, std::less<>> unsaved_;  // saves that failed, by name
   std::set<std::string, std::less<>> stuck_;  // too large, and could not be set aside
+  std::map<std::string, ini::FileStamp, std::less<>> written_;  // as this run last saved them
+  std::set<std::string, std::less<>> swept_;         // their leftover temporaries cleared
+  std::set<std::string, std::less<>> failedSaves_;   // a failed save said once
+  std::set<std::string, std::less<>> saidTooLarge_;  // data files past the limit, said once
 };
 
 class MemoryFiles final : public OpenFile<MemoryKeyValueFiles> {

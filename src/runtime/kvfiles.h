@@ -55,9 +55,12 @@ class KeyValueFiles {
 // inode, size, change times) with one stat and reads the file again when it changed (or when
 // it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
-// content for the rest of the run: later opens see it, and each close tries the save again.
-// Made at launch, it removes the temporary files that saves killed half-way left in the save
-// area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
+// content for the rest of the run: later opens see it, and each close tries the save again; the
+// first failure of each file is said on standard error. A file as this run last saved it is
+// never set aside, whatever its size. The first open of a save file in a run removes the
+// temporary files that saves of that file killed half-way left beside it (".NAME.PID-N.tmp",
+// NAME exactly the file's, of a process gone or older than a minute), and nothing else. A data
+// file past 256 MiB reads as missing, said once.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
                                                      const std::filesystem::path& dataDir);
 

@@ -116,6 +116,16 @@ int run(int argc, char** argv) {
                  dataDir.string().c_str());
     return 2;
   }
+  // A dictionary that cannot be read (too large, the service says why) holds no words: saying
+  // "invalid" of every word would blame the words.
+  files->open(tivlo::names::kDictFile, tivlo::Place::Data);
+  const bool readable = files->sectionExists(tivlo::names::kDictSection);
+  files->close();
+  if (!readable) {
+    std::fprintf(stderr, "tivlo-dico: %s in %s holds no [%s] section to look words up in\n",
+                 tivlo::names::kDictFile, dataDir.string().c_str(), tivlo::names::kDictSection);
+    return 2;
+  }
   if (*checkCmd) return check(*files, words);
   if (*bestCmd) {
     const std::string upper = upperLetters(letters);
