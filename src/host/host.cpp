@@ -18,7 +18,7 @@ Host::Host(Ports ports, HostOptions options)
     : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
   ports.ads = options.ads ? options.ads : &houseAds_;
   if (options.effects && ports.files && ports.audio) {
-    effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio);
+    effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
   }
   // The effects layer keeps its settings in the platform's save area, whatever the game plays.
@@ -131,6 +131,7 @@ void Host::gameFrame(Input in) {
     openChallenge(today());
     return;
   }
+  skipStory(in);
   game_->frame(in);
   if (effects_) {
     effects_->afterFrame(*game_);
@@ -186,6 +187,19 @@ void Host::resultFrame(const Input& in) {
     swallowPointer_ = in.pointerDown;
     swallowedKeys_ = in.keys;
   }
+}
+
+void Host::skipStory(Input& in) {
+  // A returning player need not sit through the story: a press anywhere on it is a press on
+  // its continue button, which answers a press even before it shows. A new player's story
+  // runs as it always has.
+  if (!effects_ || !effects_->returningPlayer() || !in.pointerDown) return;
+  if (game_->screenName() != names::kRoomIntro) return;
+  const Entity* go = game_->find(names::kContinuerAcc);
+  const auto box = go ? game_->extent(*go) : std::nullopt;
+  if (!box) return;
+  in.x = (box->left + box->right) / 2;
+  in.y = (box->top + box->bottom) / 2;
 }
 
 void Host::addAfterFrame(std::function<void(Host&)> observer) {

@@ -135,6 +135,7 @@ class Host {
   void resultFrame(const Input& in);
   void challengeEnded(const Input& in);
   void gameFrame(Input in);
+  void skipStory(Input& in);
   void drawEffects();
 
   HouseAds houseAds_;
