@@ -227,7 +227,7 @@ TEST(DefiShare, TheShareTextTellsTheDayWithoutALetterOfItsDeals) {
 // The game's own dictionary: the fights are played out with its words.
 HarnessOptions withGameWords(std::uint64_t seed = 1) {
   HarnessOptions o;
-  o.dataDir = sourceAssetsDir();
+  o.dataDir = builtAssetsDir();
   o.seed = seed;
   return o;
 }
