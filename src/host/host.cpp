@@ -4,6 +4,7 @@
 
 #include "defi/card.h"
 #include "game/setup.h"
+#include "host/advert_card.h"
 #include "state/names.h"
 
 namespace tivlo {
@@ -225,6 +226,12 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
   return true;
+}
+
+DrawList Host::cardList() const {
+  DrawList out;
+  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  return out;
 }
 
 Size Host::pictureSize() const {
