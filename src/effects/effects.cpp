@@ -172,9 +172,13 @@ void Layer::entered(Game& g) {
 }
 
 void Layer::afterFrame(Game& g) {
-  // Age what shows; what is held is built again below.
-  std::erase_if(effects_, [](Effect& e) {
+  // Age what shows; what is held is built again below. A hint waits, its time stopped, while
+  // the deal's best word stands in its place.
+  const bool bestShows = std::any_of(effects_.begin(), effects_.end(),
+                                     [](const Effect& e) { return e.kind == kBest; });
+  std::erase_if(effects_, [bestShows](Effect& e) {
     if (e.framesLeft == kHeld) return true;
+    if (bestShows && e.kind == kHint) return false;
     return --e.framesLeft <= 0;
   });
   if (g.screenFrames() == 0) {
@@ -303,6 +307,8 @@ void Layer::overlay(const Game& g, DrawList& out) const {
   // texts do.
   if (fight && seen_.pause == 1) return;
   const double kx = g.sx(1), ky = g.sy(1);
+  const bool bestShows = std::any_of(effects_.begin(), effects_.end(),
+                                     [](const Effect& e) { return e.kind == kBest; });
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
     const double risen = e.y - kRisePerFrame * age;
@@ -322,6 +328,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
     } else if (e.kind == kScore) {
       text(e.text, kFontScore, e.y, kScoreInk);
     } else if (e.kind == kHint) {
+      if (bestShows) continue;  // the best word stands where the hints stand
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);

@@ -302,7 +302,8 @@ TEST(EffectsHints, OneAtATimeAndOnlyOnce) {
   EXPECT_EQ(hint[0].text, fx::kHintTakeBack);
   EXPECT_EQ(hint[0].framesLeft, fx::kTakeBackHintFrames - 1);  // the click's second frame
   EXPECT_TRUE(h.effects()->settings().hintsDone);
-  h.frames(fx::kTakeBackHintFrames);
+  // Its time stops while the deal's best word stands in its place.
+  h.frames(fx::kTakeBackHintFrames + fx::kBestFrames);
   EXPECT_TRUE(ofKind(h, fx::kHint).empty());
 
   // The next fight, and the next run with the same save area: no hint.

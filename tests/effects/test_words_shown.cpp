@@ -139,7 +139,7 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
     ++steps;
   }
   EXPECT_TRUE(stepped.loaded());
-  EXPECT_EQ(steps, 1 + 4 + 14);  // 15 keys in slices of 4, then 14 lengths
+  EXPECT_EQ(steps, 1 + 4 + 14);  // 16 keys in slices of 4, then 14 lengths
   const WordFinder whole = WordFinder::fromDictionary(files, names::kDictFile);
   for (const char* deal :
        {"SISMOLOGIEBBBBBB", "TELECHARGERBBBBB", "COEURPECHEAMIBBB", "ZZZZ", "FAUXBBBB", ""}) {
@@ -155,22 +155,50 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
   EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "SISMOLOGIE");
 }
 
+// The verdict on a deal: the longest common word when it is longer than the word played, the
+// longest of all only when no common word is; praise for a word as long as either.
+TEST(WordsShown, WhatIsSaidOfADeal) {
+  struct Case {
+    const char *played, *longest, *common;
+    fx::DealVerdict said;
+  } cases[] = {
+      {"AMI", "FUMIGERAIT", "FATIGUER", {"FATIGUER", false}},  // common, two letters shorter
+      {"FATIGUER", "FUMIGERAIT", "FATIGUER", {"", true}},      // the longest common word
+      {"FUMIGERAIT", "FUMIGERAIT", "FATIGUER", {"", true}},    // the longest word
+      {"MOIS", "SISMOLOGIE", "", {"SISMOLOGIE", false}},       // no common word at all
+      {"MOIS", "SISMOLOGIE", "AMI", {"SISMOLOGIE", false}},    // no common word longer
+      {"AMI", "SISMOLOGIE", "AMI", {"", true}},
+      {"CHAT", "CHAT", "", {"", true}},
+      {"", "SISMOLOGIE", "MOIS", {"MOIS", false}},  // a deal thrown away
+      {"", "SISMOLOGIE", "", {"SISMOLOGIE", false}},
+      {"", "", "", {"", false}},  // no finder: nothing to say
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fx::verdict(c.played, c.longest, c.common), c.said)
+        << c.played << " " << c.longest << " " << c.common;
+  }
+}
+
 // After the blow of a word shorter than the longest the deal held, "Il y avait : ..." for two
-// seconds; after the longest word, or one as long, nothing.
+// seconds, naming a common word where the deal held one longer than the word played; after the
+// longest word, or the longest common one, "Le mot le plus long !".
 TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
   struct Case {
     const char* deal;
     const char* played;
-    const char* shown;  // "" : no best word
+    const char* shown;
   } cases[] = {
-      {"SISMOLOGIEBBBBBB", "MOIS", "Il y avait : SISMOLOGIE"},
+      {"SISMOLOGIEBBBBBB", "MOIS", "Il y avait : SISMOLOGIE"},  // no common word in the deal
       {"TELECHARGERBBBBB", "CHAT",
        "Il y avait : T\xC3\x89L\xC3\x89"
        "CHARGER"},
-      {"SISMOLOGIEBBBBBB", "SISMOLOGIE", ""},
-      {"TELECHARGERBBBBB", "TELECHARGER", ""},
-      {"COEURPECHEBBBBBB", "PECHE", ""},  // as long as the best (COEUR): nothing missed
-      {"COEURPECHEAMIBBB", "AMI", "Il y avait : C\xC5\x92UR"},  // the first of two as long
+      {"FUMIGERAITBBBBBB", "AMI", "Il y avait : FATIGUER"},  // not the rare FUMIGERAIT
+      {"FUMIGERAITBBBBBB", "FATIGUER", fx::kLongestPraise},  // the longest common word
+      {"FUMIGERAITBBBBBB", "FUMIGERAIT", fx::kLongestPraise},
+      {"SISMOLOGIEBBBBBB", "SISMOLOGIE", fx::kLongestPraise},
+      {"TELECHARGERBBBBB", "TELECHARGER", fx::kLongestPraise},
+      {"COEURPECHEBBBBBB", "PECHE", fx::kLongestPraise},  // as long as the best (COEUR)
+      {"COEURPECHEAMIBBB", "AMI", "Il y avait : C\xC5\x92UR"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.deal) + " " + c.played);
@@ -188,10 +216,6 @@ TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
       }
     }
     const auto best = ofKind(h, fx::kBest);
-    if (!*c.shown) {
-      EXPECT_TRUE(best.empty());
-      continue;
-    }
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].text, c.shown);
     EXPECT_NE(h.dump().find(c.shown), std::string::npos) << "the dump shows it";
@@ -238,6 +262,61 @@ TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   h.frames(2);
   ASSERT_EQ(h.game().screenName(), names::kRoomCombat);
   EXPECT_EQ(h.effects()->chapterWords(), fx::ChapterWords{});
+}
+
+// The chapter's missed word follows the blow's rule (a common word before a rarer, longer one)
+// and counts every deal the player saw, those the shuffle threw away too.
+TEST(WordsShown, TheChaptersMissedWordCountsEveryDeal) {
+  {
+    CombatHarness h(1, withSpellings());
+    playFrom(h, "FUMIGERAITBBBBBB", "AMI");
+    EXPECT_EQ(h.effects()->chapterWords().longestMissed, "FATIGUER");
+  }
+  CombatHarness h(1, withSpellings());
+  h.state().melange = 1;
+  h.setBoxes("TELECHARGERBBBBB");
+  h.frames(1);
+  h.click("bonusmelanger");
+  ASSERT_EQ(h.state().melange, 0) << "the shuffle was not used";
+  playFrom(h, "SISMOLOGIEBBBBBB", "MOIS");
+  EXPECT_EQ(h.effects()->chapterWords().longestPlayed, "MOIS");
+  EXPECT_EQ(h.effects()->chapterWords().longestMissed, "TELECHARGER");
+}
+
+// In a first fight the take-back hint comes with the first word; once the blow lands, the
+// deal's best word takes the hints' place (high in the sky, clear of the monster tilted back by
+// the blow: the desktop tests look at the pixels), while the hint waits with its time stopped;
+// then the hint shows for the rest of its time.
+TEST(WordsShown, TheBestWordTakesTheHintsPlaceWhileItShows) {
+  CombatHarness h(1, withSpellings());
+  h.setBoxes("TELECHARGERBBBBB");
+  h.spell("CHAT");
+  h.click("fondattack");
+  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
+  for (int n = 0; n < 200 && ofKind(h, fx::kBest).empty(); ++n) h.frames(1);
+  ASSERT_EQ(ofKind(h, fx::kBest).size(), 1u);
+  EXPECT_NE(h.monster().rotation, 0) << "the monster is tilted back by the blow";
+  const fx::Effect hint = ofKind(h, fx::kHint).at(0);
+  auto drawnTexts = [&] {
+    std::vector<DrawItem> out;
+    const DrawList pic = h.effects()->picture(h.game());
+    for (std::size_t i = h.game().drawList().items.size(); i < pic.items.size(); ++i)
+      if (pic.items[i].type == DrawItem::Type::Text) out.push_back(pic.items[i]);
+    return out;
+  };
+  bool best = false;
+  for (const DrawItem& d : drawnTexts()) {
+    EXPECT_EQ(d.text.find("Touchez"), std::string::npos) << "a hint under the best word";
+    best = best || d.text == ofKind(h, fx::kBest)[0].text;
+  }
+  EXPECT_TRUE(best);
+  h.frames(fx::kBestFrames);
+  ASSERT_TRUE(ofKind(h, fx::kBest).empty());
+  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
+  EXPECT_EQ(ofKind(h, fx::kHint)[0].framesLeft, hint.framesLeft);
+  bool hintShown = false;
+  for (const DrawItem& d : drawnTexts()) hintShown = hintShown || d.text.find("Touchez") == 0;
+  EXPECT_TRUE(hintShown);
 }
 
 // Each of the three can be turned off, by its desk key or in reglages.cfg; a new run reads the
@@ -297,6 +376,11 @@ TEST(WordsShown, EachCanBeTurnedOff) {
     }
     ASSERT_EQ(h.game().screenName(), names::kRoomContinuer);
     EXPECT_EQ(ofKind(h, fx::kMissed).empty(), c.which == fx::Switch::ChapterWords);
+    if (c.which != fx::Switch::ChapterWords) {
+      // Spelled as French writes it, whether or not the blow's best word was on.
+      EXPECT_EQ(ofKind(h, fx::kMissed)[0].text,
+                c.which == fx::Switch::Accents ? "TELECHARGER" : kShown[0]);
+    }
     // Turned on again, on the screen itself.
     h.effects()->toggle(c.which);
     h.frames(1);

@@ -188,6 +188,8 @@ for (const s of SOUNDS) {
 
 // The dictionary.
 copy(path.join(assets, 'dicto.ini'), 'dicto.ini');
+// Its common words, which the layer's best word of a deal reads beside it.
+copy(path.join(assets, 'commun.ini'), 'commun.ini');
 
 // index.html, with what the first frame needs asked for as soon as the page is read: the
 // game's code first, then the art and the story's face. The page's script fetches them in the
@@ -328,7 +330,7 @@ write('sizes.json', JSON.stringify(sizes, null, 1));
 // A summary: the game without the dictionary, the dictionary, the sounds.
 const groups = { game: [], dictionary: [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
 for (const f of Object.keys(sizes)) {
-  if (f === 'dicto.ini') groups.dictionary.push(f);
+  if (f === 'dicto.ini' || f === 'commun.ini') groups.dictionary.push(f);
   else if (f.startsWith('sounds/') && f.endsWith('.mp3')) groups['sounds mp3'].push(f);
   else if (f.startsWith('sounds/')) groups.sounds.push(f);
   else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups['icons etc.'].push(f);

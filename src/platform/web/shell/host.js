@@ -173,8 +173,10 @@
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
   let dictionaryRetry = 1000;
   function fetchDictionary() {
-    bytes('dicto.ini').then((buf) => {
+    // With its common words, which the effects layer reads once the dictionary is in.
+    Promise.all([bytes('dicto.ini'), bytes('commun.ini')]).then(([buf, common]) => {
       performance.mark('tivlo-dictionary');
+      Module.FS.writeFile(DATA_DIR + '/commun.ini', new Uint8Array(common));
       Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
       Module._tivlo_dictionary_in();
       performance.mark('tivlo-dictionary-indexed');
