@@ -17,8 +17,8 @@ namespace {
 
 // Design units. The best word stands in the sky where the hints stand, high above the fighters'
 // heads where the blows' numbers and "Vaincu !" rise, clear of a monster tilted back by the
-// blow; a hint showing then (the first word of a first fight) waits for it to go. The chapter's
-// words stand in the sky above the closing panel.
+// blow; a hint that comes meanwhile (the next word of a first fight) waits for it to go. The
+// chapter's words stand in the sky above the closing panel.
 constexpr double kBestY = 186;
 constexpr double kChapterLabelY[] = {196, 312};  // longest played, longest missed
 constexpr double kChapterWordDY = 42;            // from a label down to its word
@@ -26,8 +26,9 @@ constexpr double kChapterWordDY = 42;            // from a label down to its wor
 constexpr Color kLabelInk{255, 240, 200, 255};
 constexpr Color kWordInk{255, 255, 255, 255};
 
+// The screens that close a fight: the chapter cleared, the game won, the game lost.
 bool closing(const std::string& screen) {
-  return screen == names::kRoomContinuer || screen == names::kRoomFin;
+  return screen == names::kRoomContinuer || screen == names::kRoomFin || screen == names::kRoomOver;
 }
 
 }  // namespace

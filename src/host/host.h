@@ -109,6 +109,7 @@ class Host {
  private:
   void cardFrame(const Input& in);
   void gameFrame(Input in);
+  void skipStory(Input& in);
   void drawEffects();
 
   HouseAds houseAds_;

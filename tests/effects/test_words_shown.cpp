@@ -255,8 +255,10 @@ TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   std::vector<std::string> drawn;
   for (const DrawItem& d : h.host().overlay().items)
     if (d.type == DrawItem::Type::Text) drawn.push_back(d.text);
-  EXPECT_EQ(drawn, (std::vector<std::string>{fx::kLongestLabel, "DICTIONNAIRE", fx::kMissedLabel,
-                                             kShown[0]}));
+  // The fight's score over them.
+  const std::string score = fx::kScoreLabel + std::to_string(h.state().monscore);
+  EXPECT_EQ(drawn, (std::vector<std::string>{score, fx::kLongestLabel, "DICTIONNAIRE",
+                                             fx::kMissedLabel, kShown[0]}));
   // The next chapter starts its own count.
   h.tap(names::kOuiContinuer);
   h.frames(2);
@@ -283,40 +285,34 @@ TEST(WordsShown, TheChaptersMissedWordCountsEveryDeal) {
   EXPECT_EQ(h.effects()->chapterWords().longestMissed, "TELECHARGER");
 }
 
-// In a first fight the take-back hint comes with the first word; once the blow lands, the
-// deal's best word takes the hints' place (high in the sky, clear of the monster tilted back by
-// the blow: the desktop tests look at the pixels), while the hint waits with its time stopped;
-// then the hint shows for the rest of its time.
+// In a first fight the take-back hint comes with the next word spelt; while the deal's best
+// word shows, in the hints' place (high in the sky, clear of the monster tilted back by the
+// blow: the desktop tests look at the pixels), the hint waits; then it shows.
 TEST(WordsShown, TheBestWordTakesTheHintsPlaceWhileItShows) {
   CombatHarness h(1, withSpellings());
+  ASSERT_FALSE(h.effects()->settings().hintsDone);
   h.setBoxes("TELECHARGERBBBBB");
   h.spell("CHAT");
   h.click("fondattack");
-  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
   for (int n = 0; n < 200 && ofKind(h, fx::kBest).empty(); ++n) h.frames(1);
   ASSERT_EQ(ofKind(h, fx::kBest).size(), 1u);
-  EXPECT_NE(h.monster().rotation, 0) << "the monster is tilted back by the blow";
-  const fx::Effect hint = ofKind(h, fx::kHint).at(0);
-  auto drawnTexts = [&] {
-    std::vector<DrawItem> out;
+  h.setBoxes("TELECHARGERBBBBB");
+  h.spell("TE");
+  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
+  ASSERT_EQ(ofKind(h, fx::kHint)[0].text, fx::kHintTakeBack);
+  auto drawn = [&](const std::string& text) {
     const DrawList pic = h.effects()->picture(h.game());
     for (std::size_t i = h.game().drawList().items.size(); i < pic.items.size(); ++i)
-      if (pic.items[i].type == DrawItem::Type::Text) out.push_back(pic.items[i]);
-    return out;
+      if (pic.items[i].type == DrawItem::Type::Text && pic.items[i].text.find(text) == 0)
+        return true;
+    return false;
   };
-  bool best = false;
-  for (const DrawItem& d : drawnTexts()) {
-    EXPECT_EQ(d.text.find("Touchez"), std::string::npos) << "a hint under the best word";
-    best = best || d.text == ofKind(h, fx::kBest)[0].text;
-  }
-  EXPECT_TRUE(best);
+  EXPECT_TRUE(drawn(ofKind(h, fx::kBest)[0].text));
+  EXPECT_FALSE(drawn("Touchez")) << "a hint under the best word";
   h.frames(fx::kBestFrames);
   ASSERT_TRUE(ofKind(h, fx::kBest).empty());
   ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
-  EXPECT_EQ(ofKind(h, fx::kHint)[0].framesLeft, hint.framesLeft);
-  bool hintShown = false;
-  for (const DrawItem& d : drawnTexts()) hintShown = hintShown || d.text.find("Touchez") == 0;
-  EXPECT_TRUE(hintShown);
+  EXPECT_TRUE(drawn("Touchez"));
 }
 
 // Each of the three can be turned off, by its desk key or in reglages.cfg; a new run reads the

@@ -40,7 +40,8 @@ TEST(DesktopWords, TheBestWordStandsClearOfTheTiltedMonster) {
     // The monster alone, on black; then the pixels under the best word's box.
     DrawList monster;
     for (const DrawItem& d : h.game().drawList().items)
-      if (d.type == DrawItem::Type::Sprite && d.image == h.monster().image) monster.items.push_back(d);
+      if (d.type == DrawItem::Type::Sprite && d.image == h.monster().image)
+        monster.items.push_back(d);
     ASSERT_EQ(monster.items.size(), 1u);
     const DrawList pic = h.effects()->picture(h.game());
     const DrawItem* text = nullptr;
