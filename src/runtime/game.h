@@ -70,16 +70,6 @@ struct KindDef {
   std::string image;  // the image an entity of this kind has when it is created
 };
 
-struct Rect {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool overlaps(const Rect& o) const {
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-  bool contains(double px, double py) const {
-    return px >= left && px < right && py >= top && py < bottom;
-  }
-};
-
 struct NullServices;
 
 class Game {
@@ -197,6 +187,9 @@ class Game {
   std::vector<std::shared_ptr<Entity>> list_;
   std::vector<std::shared_ptr<Entity>> graveyard_;  // removed this frame, freed at its end
   std::string screen_;
+  // The screen entered, kept at hand: sx and sy ask for it for every position of a frame.
+  // Screens are only ever added, so the entry stays where it is.
+  const ScreenDef* current_ = nullptr;
   std::optional<std::string> pending_;
   std::optional<Size> overlay_;
   Input input_;

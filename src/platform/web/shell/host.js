@@ -23,6 +23,7 @@
     savesPending: false,  // a copy is on its way
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
+    dictionaryReadyMs: null,  // performance.now() when a word could first be checked
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -173,13 +174,15 @@
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
   let dictionaryRetry = 1000;
   function fetchDictionary() {
-    // With its common words, which the effects layer reads once the dictionary is in.
-    Promise.all([bytes('dicto.ini'), bytes('commun.ini')]).then(([buf, common]) => {
+    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes. With the
+    // dictionary's common words, which the effects layer reads once the dictionary is in.
+    Promise.all([bytes('dicto.img'), bytes('commun.ini')]).then(([buf, common]) => {
       performance.mark('tivlo-dictionary');
       Module.FS.writeFile(DATA_DIR + '/commun.ini', new Uint8Array(common));
-      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+      Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
       Module._tivlo_dictionary_in();
       performance.mark('tivlo-dictionary-indexed');
+      tivlo.dictionaryReadyMs = performance.now();
       tivlo.dictionaryReady = true;
       dictionaryIn();
     }, () => {
@@ -537,17 +540,15 @@
         ctx.fillText(line, x, ly);
       });
     },
-    // The house advert's card: 0 its backdrop, 1 the panel of its tip, 2 the close button,
-    // 3 the close button before it may be used.
-    box(left, top, right, bottom, style) {
-      const fills = ['#241a3a', '#fff8e7', '#c0392b', 'rgba(255,255,255,0.18)'];
+    // A filled box (the host's cards), its corners rounded by radius; screen units.
+    box(x, y, w, h, radius, r, g, b, a) {
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = fills[style] || fills[0];
+      ctx.fillStyle = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
       ctx.beginPath();
-      const radius = style === 0 ? 0 : 18;
-      if (ctx.roundRect) ctx.roundRect(left, top, right - left, bottom - top, radius);
-      else ctx.rect(left, top, right - left, bottom - top);
+      const round = Math.min(radius, w / 2, h / 2);
+      if (round > 0 && ctx.roundRect) ctx.roundRect(x, y, w, h, round);
+      else ctx.rect(x, y, w, h);
       ctx.fill();
     },
     end() {
