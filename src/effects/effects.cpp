@@ -191,6 +191,7 @@ void Layer::entered(Game& g) {
     chapter_ = {};
     learnWordsPlayed(g);
     finder_.again();
+    common_.again();
   }
 }
 

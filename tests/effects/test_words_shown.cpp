@@ -153,6 +153,18 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
   EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "");
   late.finish(files, names::kDictFile);
   EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "SISMOLOGIE");
+
+  // The common words: listed, then made; a file not there yet is read again after again().
+  fx::CommonWords common;
+  EXPECT_FALSE(common.step(files, "absent.ini"));
+  EXPECT_TRUE(common.step(files, "absent.ini"));
+  EXPECT_EQ(common.best("FUMIGERAITBBBBBB"), "");
+  common.again();
+  common.finish(files);
+  EXPECT_EQ(common.best("FUMIGERAITBBBBBB"), "FATIGUER");
+  EXPECT_EQ(common.best("SISMOLOGIEBBBBBB"), "");
+  common.again();  // built with words: kept
+  EXPECT_TRUE(common.built());
 }
 
 // The verdict on a deal: the longest common word when it is longer than the word played, the
