@@ -62,7 +62,7 @@ void Layer::buildFinder(const Game& g) {
   if (finder_.step(files_, names::kDictFile)) common_.step(files_);
 }
 
-void Layer::learnWordsPlayed(Game& g) {
+void Layer::learnWordsPlayed(const Game& g) {
   const GameState& st = gs(g);
   for (std::size_t i = 1; i < st.tabmot.size(); ++i)
     if (!st.tabmot[i].empty()) spelled_.learn(files_, names::kDictFile, st.tabmot[i]);
@@ -82,7 +82,7 @@ std::string Layer::judgeDeal(const std::string& played, const std::string& deal)
   return {};
 }
 
-void Layer::watchWords(Game& g, const Seen& now) {
+void Layer::watchWords(const Game& g, const Seen& now) {
   if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.
