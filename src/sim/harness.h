@@ -50,6 +50,8 @@ class Harness {
   // The loop the platforms share, which runs the frames here too.
   Host& host() { return *host_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
+  // The platform's file service (the game sees it through the day's challenge's switch).
+  KeyValueFiles& files() { return *files_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Enters a screen at once (for tests: the create handlers and entry code run now).
@@ -131,5 +133,8 @@ std::pair<std::string, int> parseEntityName(const std::string& text);
 // tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
+// The game's data as the build assembles it: the dictionary's text (linked from the source
+// tree) and its compiled image beside it, which answers for it.
+std::filesystem::path builtAssetsDir();
 
 }  // namespace tivlo
