@@ -275,11 +275,11 @@ test('a wrong dictionary answered once is never used nor kept, and words play', 
   await freshPhone();
   const build = JSON.parse((await (await fetch(server.url + 'build.js')).text())
     .replace(/^[^]*?self\.TIVLO_BUILD = /, '').replace(/;\s*$/, ''));
-  const want = build.checked['dicto.ini'];
+  const want = build.checked['dicto.img'];
   assert.ok(want && want.size > 1e6 && /^[0-9a-f]{64}$/.test(want.sha256), 'the build names it');
   // The first answer is a captive portal's page, with status 200.
   let wrong = 0;
-  await page.route('**/dicto.ini', (route) => {
+  await page.route('**/dicto.img', (route) => {
     if (wrong++ === 0) {
       return route.fulfill({ status: 200, contentType: 'text/html',
         body: '<html><body>Connectez-vous au Wi-Fi de la gare</body></html>' });
@@ -290,14 +290,14 @@ test('a wrong dictionary answered once is never used nor kept, and words play', 
   await waitForFirstFrame(page);
   await page.waitForFunction(() => window.tivlo.dictionaryReady, null, { timeout: 30000 });
   assert.equal(wrong, 2, 'asked for again after the wrong answer');
-  assert.equal(said.filter((l) => /dicto\.ini came as \d+ bytes/.test(l)).length, 1, said.join('\n'));
+  assert.equal(said.filter((l) => /dicto\.img came as \d+ bytes/.test(l)).length, 1, said.join('\n'));
   await toTheChapters();
   await playAWord();
   assert.equal(await page.evaluate(() => window.tivlo.offlineReady), true);
   const cached = await page.evaluate(async (name) => {
     const r = await (await caches.open('tivlo-' + self.TIVLO_BUILD.version)).match(name);
     return r ? (await r.arrayBuffer()).byteLength : -1;
-  }, 'dicto.ini');
+  }, 'dicto.img');
   assert.equal(cached, want.size, 'the right dictionary is the one kept');
   // The next visit reads it from the cache, and a word still plays.
   const { before, after: files } = await reloadedFiles();

@@ -24,6 +24,7 @@
     saveFailures: 0,      // copies that failed, each tried again later
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
+    dictionaryReadyMs: null,  // performance.now() when a word could first be checked
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -268,11 +269,14 @@
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
   let dictionaryRetry = 1000;
   function fetchDictionary() {
-    fetchChecked('dicto.ini').then((buf) => {
+    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes, checked
+    // against the build first.
+    fetchChecked('dicto.img').then((buf) => {
       performance.mark('tivlo-dictionary');
-      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+      Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
       Module._tivlo_dictionary_in();
       performance.mark('tivlo-dictionary-indexed');
+      tivlo.dictionaryReadyMs = performance.now();
       tivlo.dictionaryReady = true;
       dictionaryIn();
     }, () => {
