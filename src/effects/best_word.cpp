@@ -10,11 +10,11 @@
 
 namespace tivlo::effects {
 
-std::string dealtLetters(Game& g) {
+std::string dealtLetters(const Game& g) {
   std::string out;
   if (g.screenName() != names::kRoomCombat) return out;
   for (int slot = 1; slot <= 16; ++slot) {
-    LetterBox* box = boxOfSlot(g, slot);
+    const LetterBox* box = boxOfSlot(g, slot);
     if (!box) continue;
     if (const char c = letterOfBoxImage(box->malettre)) out += c;
   }

@@ -20,7 +20,7 @@ namespace tivlo::effects {
 
 // The sixteen letters of the deal on screen, slot by slot, those out in the word included (a
 // box keeps the letter dealt to it while the letter is out); empty off the combat screen.
-std::string dealtLetters(Game& g);
+std::string dealtLetters(const Game& g);
 
 // The word finder over the game's dictionary. A dictionary answered by its compiled image is
 // searched in the image from the first step on. One read from its text (a dictionary the

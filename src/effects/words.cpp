@@ -61,13 +61,13 @@ void Layer::buildFinder(const Game& g) {
   finder_.step(files_, names::kDictFile);
 }
 
-void Layer::learnWordsPlayed(Game& g) {
+void Layer::learnWordsPlayed(const Game& g) {
   const GameState& st = gs(g);
   for (std::size_t i = 1; i < st.tabmot.size(); ++i)
     if (!st.tabmot[i].empty()) spelled_.learn(files_, names::kDictFile, st.tabmot[i]);
 }
 
-void Layer::watchWords(Game& g, const Seen& now) {
+void Layer::watchWords(const Game& g, const Seen& now) {
   if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.

@@ -26,6 +26,7 @@
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     dictionaryReadyMs: null,  // performance.now() when a word could first be checked
     offlineReady: null,   // a promise, settled once the service worker holds every file
+    lastShare: null,      // the last text Le Défi du jour's "Partager" shared or copied
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
 
@@ -930,6 +931,30 @@
     adUnit() {
       const meta = document.querySelector('meta[name="tivlo-ad-unit"]');
       return meta ? String(meta.content || '') : '';
+    },
+
+    // Le Défi du jour: the local date as YYYYMMDD, read when the challenge opens.
+    today() {
+      const d = new Date();
+      return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+    },
+    // The result shared: the system's share sheet where there is one (answers 0: the sheet
+    // speaks for itself), else the clipboard (answers 1: the card says it is copied).
+    share(text) {
+      tivlo.lastShare = text;
+      const copy = () => {
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+          navigator.clipboard.writeText(text).catch(() => {});
+        }
+      };
+      if (navigator.share) {
+        navigator.share({ text }).catch((e) => {
+          if (!e || e.name !== 'AbortError') copy();
+        });
+        return 0;
+      }
+      copy();
+      return 1;
     },
 
     // ?seed=N makes the deals repeatable (for tests); otherwise every run is fresh.
