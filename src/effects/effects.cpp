@@ -167,6 +167,7 @@ void Layer::entered(const Game& g) {
     chapter_ = {};
     learnWordsPlayed(g);
     finder_.again();
+    common_.again();
   }
 }
 
@@ -320,6 +321,8 @@ void Layer::overlay(const Game& g, DrawList& out) const {
   // texts do.
   if (fight && seen_.pause == 1) return;
   const double kx = g.sx(1), ky = g.sy(1);
+  const bool bestShows = std::any_of(effects_.begin(), effects_.end(),
+                                     [](const Effect& e) { return e.kind == kBest; });
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
     const double risen = e.y - kRisePerFrame * age;
@@ -341,6 +344,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
     } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
       text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
     } else if (e.kind == kHint) {
+      if (bestShows) continue;  // the best word stands where the hints stand
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/best_word.h"
+#include "effects/common_words.h"
 #include "effects/settings.h"
 #include "effects/sound_switch.h"
 #include "effects/spelled_list.h"
@@ -62,6 +63,7 @@ inline constexpr const char* kHintAttack = "ATTAQUE : frappez avec votre mot";
 inline constexpr const char* kHintTakeBack =
     "Touchez une lettre du mot pour la reprendre, avec les suivantes";
 inline constexpr const char* kThereWas = "Il y avait : ";
+inline constexpr const char* kLongestPraise = "Le mot le plus long !";
 inline constexpr const char* kLongestLabel = "Votre mot le plus long";
 inline constexpr const char* kMissedLabel = "Le mot le plus long manqu\xC3\xA9";
 inline constexpr const char* kScoreLabel = "Score : ";
@@ -180,6 +182,9 @@ class Layer {
   // spellings, the best word of a deal played, the chapter's words on its closing screen.
   void watchWords(const Game& g, const Seen& now);
   void learnWordsPlayed(const Game& g);
+  // The verdict on a deal a word was played from ("" for a deal the shuffle threw away), kept
+  // for the chapter; returns the text to show once the blow lands ("" for none).
+  std::string judgeDeal(const std::string& played, const std::string& deal);
   void buildFinder(const Game& g);
   void chapterWordsShown(const Game& g);
   // A word in the game's form as the layer draws it: its spelling in capitals, while the
@@ -200,6 +205,7 @@ class Layer {
   bool returning_ = false;
   SpelledWords spelled_;
   BestWord finder_;
+  CommonWords common_;
   ChapterWords chapter_;
   std::string pendingBest_;  // the deal's best word, shown once the blow lands
 };
