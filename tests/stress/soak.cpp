@@ -223,7 +223,9 @@ class Soaker {
 
     const std::string& screen = g.screenName();
     if (screen == "roomcombat") {
-      inCombatYet_ = true;
+      // The main game loads its bonus counts at its own fight's entry; a challenge fought first
+      // leaves them unloaded (the challenge's counts are its own).
+      if (!h_->host().challenge().running()) inCombatYet_ = true;
       checkWord();
     }
     if (screen != lastScreen_) {
