@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "combat/attack_pad.h"
 #include "combat/gauge.h"
@@ -41,8 +42,9 @@ constexpr double kBonusRiseFromY = 930;
 constexpr double kBonusRisePerFrame = 0.15;
 constexpr double kFallenAboveDamage = 40;  // "Vaincu !" over the number of the blow that felled
 constexpr double kRisePerFrame = 0.9;
-constexpr double kShakeAmplitude = 7;  // design units
-constexpr std::size_t kLongLine = 30;  // characters: longer hints go on two lines
+constexpr double kShakeAmplitude = 7;    // design units
+constexpr std::size_t kLongLine = 30;    // characters: longer hints go on two lines
+constexpr std::size_t kNoticeLine = 28;  // characters: the host's word, on as many as it needs
 
 constexpr Color kRefusedInk{255, 140, 110, 255};
 constexpr Color kDamageInk{255, 236, 90, 255};
@@ -89,6 +91,26 @@ double swing(const Effect& e) {
   const int age = e.frames - e.framesLeft;
   const double fade = static_cast<double>(e.framesLeft) / e.frames;
   return kShakeAmplitude * fade * std::sin(age * 2.1 + 1.0);
+}
+
+// Cut at spaces into lines of at most `most` characters (a word longer than that stands alone).
+std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
+  const auto width = [](const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  std::vector<std::string> out;
+  std::string line, word;
+  std::istringstream words(text);
+  while (words >> word) {
+    if (!line.empty() && width(line) + 1 + width(word) > most) {
+      out.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
 }
 
 Color faded(Color c, const Effect& e) {
@@ -170,7 +192,6 @@ Layer::Seen Layer::look(Game& g) const {
 }
 
 void Layer::afterEnter(Game& g) {
-  effects_.clear();
   entered(g);
   seen_ = look(g);
   hints(seen_);
@@ -180,6 +201,7 @@ void Layer::afterEnter(Game& g) {
 
 void Layer::entered(Game& g) {
   effects_.clear();
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
   hintStage_ = 0;
   if (g.screenName() == kWelcome && switch_.off()) {
     // The toggle shows the sound as it is: off, waiting to be turned on.
@@ -194,12 +216,19 @@ void Layer::entered(Game& g) {
   }
 }
 
+void Layer::setNotice(std::string text) {
+  notice_ = std::move(text);
+  dropKind(kNotice);
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
+}
+
 void Layer::afterFrame(Game& g) {
   // Age what shows; what is held is built again below.
   std::erase_if(effects_, [](Effect& e) {
     if (e.framesLeft == kHeld) return true;
     return --e.framesLeft <= 0;
   });
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
   if (g.screenFrames() == 0) {
     // The frame ended on a new screen: what showed belonged to the old one.
     entered(g);
@@ -362,7 +391,12 @@ void Layer::overlay(const Game& g, DrawList& out) const {
       text(e.text, kFontScore, e.y, kScoreInk);
     } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
       text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
+    } else if (e.kind == kNotice) {
+      const auto rows = wrapped(e.text, kNoticeLine);
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
     } else if (e.kind == kHint) {
+      if (!notice_.empty()) continue;  // the host's word takes the hints' place
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);

@@ -141,6 +141,12 @@ void Host::skipStory(Input& in) {
   in.y = (box->top + box->bottom) / 2;
 }
 
+void Host::notice(const std::string& text) {
+  if (!effects_) return;
+  effects_->setNotice(text);
+  drawEffects();
+}
+
 void Host::addAfterFrame(std::function<void(Host&)> observer) {
   afterFrame_.push_back(std::move(observer));
 }

@@ -78,6 +78,9 @@ class Host {
   // Holds the logic frames while it answers true (a resource the game needs is still on its
   // way); the clock is dropped meanwhile, so nothing is made up once it lets go.
   std::function<bool()> holdLogic;
+  // Says why the frames are held (or "" once they are not), through the effects layer, which
+  // lists it and draws it over the last picture at once.
+  void notice(const std::string& text);
   // Called after every logic frame (saves to copy, a state report, effects that watch the game).
   void addAfterFrame(std::function<void(Host&)> observer);
 

@@ -7,7 +7,7 @@
 // the time on each animation frame and the page's events, copies the save area to persistent
 // storage after a frame that wrote to it, and draws what the host shows into the canvas: the
 // game's draw list and the overlay, or the house advert's card. While the dictionary is still
-// on its way, the fight's frames wait for it (dictionary_gate.h).
+// on its way, the fight's frames wait for it, for a while (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -48,6 +48,8 @@ EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
 EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
 EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
+EM_JS(void, host_dictionary_wanted, (), { TivloHost.dictionaryWanted(); });
+EM_JS(void, host_dictionary_retry, (), { TivloHost.retryDictionary(); });
 // clang-format on
 
 namespace {
@@ -95,6 +97,7 @@ struct App {
   Host host;
   DictionaryGate dictionary;
   bool dictionaryHeld = false;     // the fight's frames are held for the dictionary
+  std::string notice;              // what the held fight says
   bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
@@ -168,13 +171,29 @@ void draw() {
   } else {
     drawItems(app->host.gameList());
     drawItems(app->host.overlay());
-    if (app->dictionaryHeld) {
-      DrawList notice;
-      DictionaryGate::drawNotice(notice, w, h);
-      drawItems(notice);
-    }
   }
   host_end();
+}
+
+// --- The dictionary's wait -----------------------------------------------------------------
+
+// The held fight's word, through the effects layer (which lists it and draws it), and drawn.
+void sayWhyHeld() {
+  const std::string text = app->dictionary.notice(app->dictionaryHeld);
+  if (text == app->notice) return;
+  app->notice = text;
+  app->host.notice(text);
+  app->redraw = true;
+}
+
+// A press while the held fight says the dictionary is missing answers the message: the page
+// tries again, and the press, which is no press on the game, is kept from it until let go.
+bool pressedTheMessage() {
+  if (!app->dictionaryHeld || !app->dictionary.missing()) return false;
+  app->dictionary.retry();
+  host_dictionary_retry();
+  sayWhyHeld();
+  return true;
 }
 
 // --- The loop -------------------------------------------------------------------------------
@@ -205,6 +224,8 @@ void tick() {
 // The canvas fills the page from its top left corner, so a client point is a point of the
 // surface, which the host's letterbox turns into screen units.
 long primaryTouch = -1;  // the finger that plays; other fingers are ignored
+long messageTouch = -1;  // the finger that tapped the dictionary's message
+bool messageClick = false;
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
@@ -214,9 +235,15 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     const double x = static_cast<double>(t.clientX);
     const double y = static_cast<double>(t.clientY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      if (primaryTouch >= 0) continue;
+      if (primaryTouch >= 0 || messageTouch >= 0) continue;
+      if (pressedTheMessage()) {
+        messageTouch = t.identifier;
+        continue;
+      }
       primaryTouch = t.identifier;
       app->host.pointerDown(x, y);
+    } else if (t.identifier == messageTouch) {
+      if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) messageTouch = -1;
     } else if (t.identifier == primaryTouch) {
       app->host.pointerMove(x, y);
       if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
@@ -234,11 +261,21 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   const double y = static_cast<double>(e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (e->button != 0) return EM_FALSE;
+    if (pressedTheMessage()) {
+      messageClick = true;
+      return EM_FALSE;
+    }
     app->host.pointerDown(x, y);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
     if (e->button != 0) return EM_FALSE;
+    if (messageClick) {
+      messageClick = false;
+      return EM_FALSE;
+    }
     app->host.pointerMove(x, y);
     app->host.pointerUp();
+  } else if (messageClick) {
+    return EM_FALSE;
   } else {
     app->host.pointerMove(x, y);
   }
@@ -334,6 +371,13 @@ EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
   app->dictionary.open();
 }
 
+// The page gave up on this wait for the dictionary: the held fight says so.
+EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_missing() {
+  if (!app) return;
+  app->dictionary.miss();
+  sayWhyHeld();
+}
+
 // Every picture of the first frame is drawn: the game's clock may start.
 EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
   if (app) app->firstPictureShown = true;
@@ -373,7 +417,9 @@ int main() {
     const bool held = app->dictionary.holds(app->host.game(), app->host.input().pointerDownNext());
     if (held != app->dictionaryHeld) {
       app->dictionaryHeld = held;
-      app->redraw = true;
+      // The page's bounded wait starts with the fight's.
+      if (held) host_dictionary_wanted();
+      sayWhyHeld();
     }
     return held;
   };

@@ -23,6 +23,8 @@
     savesPending: false,  // a copy is on its way
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
+    dictionaryTries: 0,      // requests for it, begun
+    dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -39,8 +41,8 @@
   // cache, so the service worker need not download it again.
   const copies = [];
   const controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
-  async function fetchFile(url) {
-    const response = await fetch(url);
+  async function fetchFile(url, init) {
+    const response = await fetch(url, init);
     if (!response.ok) throw new Error(url + ': ' + response.status);
     if (!controlled && self.caches) {
       const copy = response.clone();
@@ -168,22 +170,117 @@
   // --- Dictionary ----------------------------------------------------------------------------
 
   // Fetched once the first frame shows; the game indexes it as soon as it is in, while the
-  // story plays (a fight that comes first waits for it). A failed fetch is tried again.
+  // story plays (a fight that comes first waits for it). A try that fails, or that hangs (no
+  // answer, or no byte for TRY_STALL_MS), is given up and made again after a pause that
+  // doubles each time. A fight held for it waits FIGHT_WAIT_MS at most: then the tries stop and
+  // the game says the dictionary is missing, until a tap on that message starts a new wait.
+  const DICTIONARY_FILE = 'dicto.ini';
+  const TRY_STALL_MS = 10000;
+  const FIGHT_WAIT_MS = 15000;
+  const FIRST_PAUSE_MS = 1000;
+  const LONGEST_PAUSE_MS = 16000;
   let dictionaryIn = null;
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
-  let dictionaryRetry = 1000;
+  const dictionary = {
+    trying: null,    // the AbortController of the try on its way
+    pause: FIRST_PAUSE_MS,
+    again: null,     // the timer of the next try
+    deadline: null,  // the timer of a held fight's wait
+    stopped: false,  // the held fight gave up: no try until a tap
+  };
+
+  // The body, read as it comes; the watch gives the try up when nothing comes for a while.
+  async function readAll(response, watch) {
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      watch();
+      parts.push(value);
+      size += value.length;
+    }
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      all.set(part, at);
+      at += part.length;
+    }
+    return all.buffer;
+  }
+
+  function installDictionary(buf) {
+    performance.mark('tivlo-dictionary');
+    Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+    Module._tivlo_dictionary_in();
+    performance.mark('tivlo-dictionary-indexed');
+    clearTimeout(dictionary.deadline);
+    dictionary.deadline = null;
+    tivlo.dictionaryReady = true;
+    dictionaryIn();
+  }
+
   function fetchDictionary() {
-    bytes('dicto.ini').then((buf) => {
-      performance.mark('tivlo-dictionary');
-      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
-      Module._tivlo_dictionary_in();
-      performance.mark('tivlo-dictionary-indexed');
-      tivlo.dictionaryReady = true;
-      dictionaryIn();
-    }, () => {
-      setTimeout(fetchDictionary, dictionaryRetry);
-      dictionaryRetry = Math.min(dictionaryRetry * 2, 16000);
-    });
+    if (tivlo.dictionaryReady || dictionary.trying || dictionary.stopped) return;
+    clearTimeout(dictionary.again);
+    dictionary.again = null;
+    const abort = new AbortController();
+    dictionary.trying = abort;
+    tivlo.dictionaryTries++;
+    let stall = null;
+    const watch = () => {
+      clearTimeout(stall);
+      stall = setTimeout(() => abort.abort(), TRY_STALL_MS);
+    };
+    watch();
+    fetchFile(DICTIONARY_FILE, { signal: abort.signal })
+      .then((response) => {
+        watch();
+        return readAll(response, watch);
+      })
+      .then((buf) => {
+        clearTimeout(stall);
+        if (dictionary.trying !== abort) return;  // given up meanwhile
+        dictionary.trying = null;
+        installDictionary(buf);
+      }, () => {
+        clearTimeout(stall);
+        if (dictionary.trying !== abort) return;
+        dictionary.trying = null;
+        if (dictionary.stopped) return;
+        dictionary.again = setTimeout(fetchDictionary, dictionary.pause);
+        dictionary.pause = Math.min(dictionary.pause * 2, LONGEST_PAUSE_MS);
+      });
+  }
+
+  // A fight is held for the dictionary: try at once, and wait a bounded time.
+  function dictionaryWanted() {
+    if (tivlo.dictionaryReady || dictionary.stopped || dictionary.deadline) return;
+    dictionary.pause = FIRST_PAUSE_MS;
+    fetchDictionary();
+    dictionary.deadline = setTimeout(giveUpOnDictionary, FIGHT_WAIT_MS);
+  }
+
+  function giveUpOnDictionary() {
+    dictionary.deadline = null;
+    if (tivlo.dictionaryReady) return;
+    dictionary.stopped = true;
+    clearTimeout(dictionary.again);
+    dictionary.again = null;
+    const trying = dictionary.trying;
+    dictionary.trying = null;
+    if (trying) trying.abort();
+    tivlo.dictionaryMissing = true;
+    Module._tivlo_dictionary_missing();
+  }
+
+  // The player tapped the message that says it is missing.
+  function retryDictionary() {
+    dictionary.stopped = false;
+    tivlo.dictionaryMissing = false;
+    dictionaryWanted();
   }
 
   // --- Drawing -------------------------------------------------------------------------------
@@ -563,6 +660,8 @@
 
     audio,
     flushSaves,
+    dictionaryWanted,
+    retryDictionary,
 
     askQuit(question, yes, no) {
       document.getElementById('quit-question').textContent = question;
