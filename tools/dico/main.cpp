@@ -38,7 +38,7 @@ fs::path defaultDataDir() {
     fs::path beside = exe.parent_path() / "assets";
     if (fs::exists(beside / tivlo::names::kDictFile, ec)) return beside;
   }
-  return tivlo::sourceAssetsDir();
+  return tivlo::builtAssetsDir();
 }
 
 // LETTERS as the game's capitals; "" when it holds anything but the letters a-z or A-Z.
