@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "defi/card.h"
 #include "game/setup.h"
+#include "host/advert_card.h"
 #include "state/names.h"
 
 namespace tivlo {
@@ -20,7 +22,9 @@ Host::Host(Ports ports, HostOptions options)
     effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
   }
-  game_ = std::make_unique<Game>(ports);
+  // The effects layer keeps its settings in the platform's save area, whatever the game plays.
+  defi_ = std::make_unique<defi::Challenge>(ports);
+  game_ = std::make_unique<Game>(defi_->ports());
   game_->adUnit = std::move(options.adUnit);
 }
 
@@ -68,6 +72,8 @@ void Host::frame() { frame(input_.next(*game_)); }
 void Host::frame(const Input& in) {
   if (cardShowing()) {
     cardFrame(in);
+  } else if (resultShowing_) {
+    resultFrame(in);
   } else {
     gameFrame(in);
   }
@@ -116,15 +122,71 @@ void Host::gameFrame(Input in) {
     std::erase_if(swallowedKeys_, [&](int k) { return !holds(in.keys, k); });
     std::erase_if(in.keys, [&](int k) { return holds(swallowedKeys_, k); });
   }
+  if (game_->screenName() == names::kRoomAcceuil && in.pointerDown &&
+      (!game_->pointerDown() || in.pressedAgain) &&
+      defi::kButton.contains(in.x / game_->sx(1), in.y / game_->sy(1))) {
+    // The welcome screen's "DÉFI DU JOUR": the press opens the day's fight and reaches no
+    // entity of either screen.
+    input_.swallowPointer();
+    swallowPointer_ = true;
+    openChallenge(today());
+    return;
+  }
   skipStory(in);
   game_->frame(in);
   if (effects_) {
     effects_->afterFrame(*game_);
     drawEffects();
   }
+  if (defi_->watch(*game_)) challengeEnded(in);
   if (usesHouseAds_) {
     houseAds_.tick();
     if (houseAds_.showing()) input_.releaseAll();  // the card covers the game from now on
+  }
+}
+
+void Host::openChallenge(defi::Date date) {
+  if (defi_->running()) return;
+  resultShowing_ = false;
+  defi_->begin(*game_, date);
+  enter(names::kRoomCombat);
+}
+
+void Host::challengeEnded(const Input& in) {
+  challengeMissed_ = effects_ ? effects_->chapterWords().longestMissed : std::string();
+  // The closing screens of the main game (go on to the next chapter, adverts) are not the
+  // challenge's: the card tells how it went, over the welcome screen.
+  enter(names::kRoomAcceuil);
+  resultShowing_ = true;
+  // What is down as the card comes was pressed on the fight: it presses nothing on the card.
+  resultPointerWasDown_ = in.pointerDown;
+  resultBackWasDown_ = holds(in.keys, kBackKey);
+}
+
+void Host::closeResult() { resultShowing_ = false; }
+
+void Host::share() {
+  if (onShare) onShare(defi_->shareText());
+}
+
+void Host::resultFrame(const Input& in) {
+  const bool back = holds(in.keys, kBackKey);
+  const bool newPress = in.pointerDown && (!resultPointerWasDown_ || in.pressedAgain);
+  const bool newBack = back && !resultBackWasDown_;
+  resultPointerWasDown_ = in.pointerDown;
+  resultBackWasDown_ = back;
+  bool closed = newBack;
+  if (newPress) {
+    const defi::ResultCard card = defi::resultCard(*defi_, challengeMissed_);
+    const double x = in.x / game_->sx(1), y = in.y / game_->sy(1);
+    if (card.share.contains(x, y)) share();
+    if (card.close.contains(x, y)) closed = true;
+  }
+  if (closed) {
+    closeResult();
+    input_.swallowPointer();
+    swallowPointer_ = in.pointerDown;
+    swallowedKeys_ = in.keys;
   }
 }
 
@@ -170,6 +232,12 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
   return true;
+}
+
+DrawList Host::cardList() const {
+  DrawList out;
+  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  return out;
 }
 
 Size Host::pictureSize() const {

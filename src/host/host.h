@@ -3,9 +3,9 @@
 //
 // A platform gives the host its services (files, scores, sound, the quit dialog, the display),
 // feeds it the device's events in surface units, calls advance() with the time on each pass of
-// its loop, and draws what the host says shows: the advert card while it shows, otherwise the
-// game's draw list and then the overlay list. The headless harness drives the same frames
-// with inputs of its own.
+// its loop, and draws what the host says shows: the host's card while one shows (cardList()),
+// otherwise the game's draw list and then the overlay list. The headless harness drives the same
+// frames with inputs of its own.
 //
 // While the house advert's card shows, the game's frames are held back: the card takes the
 // input instead. A press on its close button, or the back key, closes it once it may be
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "defi/challenge.h"
 #include "effects/effects.h"
 #include "game/house_ads.h"
 #include "game/keyboard.h"
@@ -64,6 +65,29 @@ class Host {
   effects::Layer* effects() { return effects_.get(); }
   const effects::Layer* effects() const { return effects_.get(); }
 
+  // --- Le Défi du jour ---
+  // The challenge stands between the game and the platform's services (see defi/challenge.h).
+  defi::Challenge& challenge() { return *defi_; }
+  const defi::Challenge& challenge() const { return *defi_; }
+  // Opens the challenge of that date at once, as the welcome screen's button does with today's
+  // date: the combat screen of the day's chapter. Nothing while an attempt runs.
+  void openChallenge(defi::Date date);
+  // The local date, read once each time the welcome screen's button opens the challenge (the
+  // browser gives its own; tests fix one).
+  std::function<defi::Date()> today = defi::today;
+  // The result card, shown when an attempt ends, over the welcome screen: while it shows no
+  // game frame runs; its "Partager" calls onShare with the share text, its close button and
+  // the back key close it.
+  bool resultShowing() const { return resultShowing_; }
+  // Closes the result card (its close button, the back key).
+  void closeResult();
+  // Presses "Partager": hands the share text to onShare.
+  void share();
+  std::function<void(const std::string&)> onShare;
+  // The longest word the fight's deals held that was not played, as the chapter-cleared screen
+  // recalls it ("" without the effects layer, or when none was missed).
+  const std::string& challengeMissed() const { return challengeMissed_; }
+
   // --- Time ---
   // Runs the logic frames due with the clock at nowSeconds; returns how many ran. None runs
   // while holdLogic says so (their time is dropped), nor once the game asked to quit.
@@ -98,6 +122,9 @@ class Host {
 
   // --- The picture ---
   bool cardShowing() const { return usesHouseAds_ && houseAds_.showing(); }
+  // The card that shows, drawn (boxes, texts, pictures) in its own screen units, the size of
+  // pictureSize(); empty while none shows. Drawn instead of the game's list.
+  DrawList cardList() const;
   // The size of what shows, screen units: the card's, or the game's overlay size.
   Size pictureSize() const;
   // Fits the picture into a surface of that size (surface units) with pixelRatio device
@@ -111,12 +138,17 @@ class Host {
 
  private:
   void cardFrame(const Input& in);
+  void resultFrame(const Input& in);
+  void challengeEnded(const Input& in);
   void gameFrame(Input in);
   void skipStory(Input& in);
   void drawEffects();
 
   HouseAds houseAds_;
   bool usesHouseAds_;
+  std::unique_ptr<defi::Challenge> defi_;
+  bool resultShowing_ = false, resultPointerWasDown_ = false, resultBackWasDown_ = false;
+  std::string challengeMissed_;
   std::unique_ptr<effects::Layer> effects_;
   DrawList picture_;  // the game's list as the effects layer touched it up
   std::unique_ptr<Game> game_;

@@ -256,8 +256,7 @@ class WindowGame {
     fitWindow();
     const View v = View::pixels(host_.letterbox());
     if (host_.cardShowing()) {
-      painter_->drawGame(host_.gameList(), v);
-      painter_->drawAdCard(host_.houseAds(), v);
+      painter_->drawGame(host_.cardList(), v);
     } else {
       painter_->drawGame(host_.gameList(), v);
       painter_->drawOverlay(host_.overlay(), v);
