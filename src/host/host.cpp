@@ -18,6 +18,7 @@ bool holds(const std::vector<int>& keys, int code) {
 Host::Host(Ports ports, HostOptions options)
     : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
   ports.ads = options.ads ? options.ads : &houseAds_;
+  if (options.quitCard) ports.quit = &quitCard_;
   if (options.effects && ports.files && ports.audio) {
     effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
@@ -94,8 +95,17 @@ void Host::cardFrame(const Input& in) {
   const bool newBack = back && !cardBackWasDown_;
   cardPointerWasDown_ = in.pointerDown;
   cardBackWasDown_ = back;
-  bool closed = newPress && houseAds_.press(in.x, in.y);
-  if (!closed && newBack) closed = houseAds_.back();
+  bool closed = false;
+  if (quitCard_.showing()) {
+    closed = newPress && quitCard_.press(in.x, in.y);
+    if (!closed && newBack) {
+      quitCard_.answer(false);
+      closed = true;
+    }
+  } else {
+    closed = newPress && houseAds_.press(in.x, in.y);
+    if (!closed && newBack) closed = houseAds_.back();
+  }
   if (closed) {
     input_.swallowPointer();
     swallowPointer_ = in.pointerDown;
@@ -228,6 +238,7 @@ void Host::backDown() { input_.keyDown(kBackKey); }
 void Host::backUp() { input_.keyUp(kBackKey); }
 
 bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
+  if (quitCard_.showing()) return !repeat && quitCard_.key(name);
   const auto press = deskPressForKey(name, shift);
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
@@ -236,11 +247,16 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
 
 DrawList Host::cardList() const {
   DrawList out;
-  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  if (quitCard_.showing()) {
+    quitCard_.draw(out);
+  } else if (cardShowing()) {
+    drawAdvertCard(houseAds_, out);
+  }
   return out;
 }
 
 Size Host::pictureSize() const {
+  if (quitCard_.showing()) return {QuitCard::kWidth, QuitCard::kHeight};
   if (cardShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
   const DrawList& list = game_->drawList();
   if (list.width > 0 && list.height > 0) return {list.width, list.height};

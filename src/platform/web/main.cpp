@@ -51,6 +51,7 @@ EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
 EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
 EM_JS(void, host_dictionary_wanted, (), { TivloHost.dictionaryWanted(); });
+EM_JS(void, host_card, (const char* json), { TivloHost.card(UTF8ToString(json)); });
 EM_JS(void, host_dictionary_retry, (), { TivloHost.retryDictionary(); });
 // clang-format on
 
@@ -73,8 +74,15 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic),
-        host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
+      : random(seed, deterministic), host(ports(), hostOptions()) {}
+
+  static HostOptions hostOptions() {
+    HostOptions o;
+    o.adUnit = pageAdUnit();
+    o.effects = true;
+    o.quitCard = true;  // the quit question on the host's card, as on the desktop
+    return o;
+  }
 
   Ports ports() {
     Ports p;
@@ -82,7 +90,6 @@ struct App {
     p.scores = &scores;
     p.random = &random;
     p.audio = &audio;
-    p.quit = &quit;
     p.display = &display;
     return p;
   }
@@ -94,12 +101,12 @@ struct App {
   WatchedScores scores{*diskScores, saved};
   StdRandom random;
   WebAudio audio;
-  WebQuitDialog quit;
   WebDisplay display;
   Host host;
   DictionaryGate dictionary;
   bool dictionaryHeld = false;     // the fight's frames are held for the dictionary
   std::string notice;              // what the held fight says
+  std::string card = "null";       // the host's card as the page was told of it
   bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
@@ -162,7 +169,30 @@ void drawItems(const DrawList& list) {
   }
 }
 
+// The card of the host that covers the game, told to the page (window.tivlo.card: its name and
+// its buttons in card units, or null), for the page's own use and its tests.
+void sayCard() {
+  std::string json = "null";
+  if (app->host.quitShowing()) {
+    json = R"({"name":"quit","buttons":[)";
+    const auto buttons = app->host.quitCard().buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const Rect& r = buttons[i].box;
+      json += (i ? "," : "") + std::string(R"({"label":")") + buttons[i].label + R"(","left":)" +
+              std::to_string(r.left) + R"(,"top":)" + std::to_string(r.top) + R"(,"right":)" +
+              std::to_string(r.right) + R"(,"bottom":)" + std::to_string(r.bottom) + "}";
+    }
+    json += "]}";
+  } else if (app->host.cardShowing()) {
+    json = R"({"name":"advert","buttons":[]})";
+  }
+  if (json == app->card) return;
+  app->card = json;
+  host_card(json.c_str());
+}
+
 void draw() {
+  sayCard();
   layoutCanvas();
   const Letterbox& b = app->host.letterbox();
   const double w = b.screenW, h = b.screenH;
@@ -287,21 +317,20 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
   const std::string key = e->key;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  // Escape is the back key; on the quit dialog it answers "Non" (a fresh press: the key held
-  // from asking repeats, and must not answer at once).
+  // Escape is the back key (on the quit card, "Non").
   if (key == "Escape") {
     if (down && e->repeat) return EM_TRUE;
-    if (down && app->quit.showing()) {
-      app->quit.answer(false);
-    } else if (down) {
+    if (down) {
       app->host.backDown();
     } else {
       app->host.backUp();
     }
     return EM_TRUE;
   }
-  // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities.
-  if (e->ctrlKey || e->altKey || e->metaKey || app->quit.showing()) return EM_FALSE;
+  // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities;
+  // on the quit card, the keys that answer it.
+  if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+  if (!down && app->host.quitShowing()) return EM_TRUE;
   if (!down) return deskPressForKey(key, e->shiftKey != 0) ? EM_TRUE : EM_FALSE;
   return app->host.deskKey(key, e->shiftKey != 0, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
@@ -349,19 +378,11 @@ void listen() {
 // Called by the page's script.
 extern "C" {
 
-// The browser's back navigation: the back key, for one frame; on the quit dialog, "Non".
+// The browser's back navigation: the back key, for one frame (on the quit card, "Non").
 EMSCRIPTEN_KEEPALIVE void tivlo_back() {
   if (!app || app->ended) return;
-  if (app->quit.showing()) {
-    app->quit.answer(false);
-    return;
-  }
   app->host.backDown();
   app->host.backUp();
-}
-
-EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
-  if (app && !app->ended) app->quit.answer(yes != 0);
 }
 
 // The dictionary is in /data: index it now, so that the first word checked is as quick as the

@@ -25,6 +25,7 @@
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     dictionaryTries: 0,      // requests for it, begun
     dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
+    card: null,          // the host's card over the game: { name, buttons: [{ label, left, ... }] }
     offlineReady: null,   // a promise, settled once the service worker holds every file
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -454,13 +455,8 @@
       }))).then(() => { tivlo.soundsReady = true; });
   }
 
-  // --- Quit dialog, goodbye ------------------------------------------------------------------
+  // --- Goodbye -------------------------------------------------------------------------------
 
-  const quitLayer = document.getElementById('quit');
-  const quitYes = document.getElementById('quit-yes');
-  const quitNo = document.getElementById('quit-no');
-  quitYes.addEventListener('click', () => Module._tivlo_quit_answer(1));
-  quitNo.addEventListener('click', () => Module._tivlo_quit_answer(0));
   document.getElementById('again').addEventListener('click', () => location.reload());
 
   // --- Saves ---------------------------------------------------------------------------------
@@ -661,20 +657,12 @@
     dictionaryWanted,
     retryDictionary,
 
-    askQuit(question, yes, no) {
-      document.getElementById('quit-question').textContent = question;
-      quitYes.textContent = yes;
-      quitNo.textContent = no;
-      quitLayer.hidden = false;
-      quitNo.focus();
-    },
-    closeQuit() {
-      quitLayer.hidden = true;
-      canvas.focus();
+    // The host's card that covers the game (the quit question, the advert), or null.
+    card(json) {
+      tivlo.card = JSON.parse(json);
     },
     goodbye() {
       ended = true;
-      quitLayer.hidden = true;
       document.getElementById('goodbye').hidden = false;
     },
 
