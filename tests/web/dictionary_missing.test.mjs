@@ -20,7 +20,7 @@ let server, phone, page, problems;
 const figures = {};
 
 before(async () => {
-  server = await startServer({ hold: 'dicto.ini' });
+  server = await startServer({ hold: 'dicto.img' });
   phone = await launchPhone();
   page = phone.context.pages()[0] || await phone.context.newPage();
   problems = watchConsole(page);

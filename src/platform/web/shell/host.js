@@ -23,6 +23,7 @@
     savesPending: false,  // a copy is on its way
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
+    dictionaryReadyMs: null,  // performance.now() when a word could first be checked
     dictionaryTries: 0,      // requests for it, begun
     dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
     card: null,          // the host's card over the game: { name, buttons: [{ label, left, ... }] }
@@ -175,7 +176,8 @@
   // answer, or no byte for TRY_STALL_MS), is given up and made again after a pause that
   // doubles each time. A fight held for it waits FIGHT_WAIT_MS at most: then the tries stop and
   // the game says the dictionary is missing, until a tap on that message starts a new wait.
-  const DICTIONARY_FILE = 'dicto.ini';
+  // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
+  const DICTIONARY_FILE = 'dicto.img';
   const TRY_STALL_MS = 10000;
   const FIGHT_WAIT_MS = 15000;
   const FIRST_PAUSE_MS = 1000;
@@ -214,9 +216,10 @@
 
   function installDictionary(buf) {
     performance.mark('tivlo-dictionary');
-    Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
     Module._tivlo_dictionary_in();
     performance.mark('tivlo-dictionary-indexed');
+    tivlo.dictionaryReadyMs = performance.now();
     clearTimeout(dictionary.deadline);
     dictionary.deadline = null;
     tivlo.dictionaryReady = true;
