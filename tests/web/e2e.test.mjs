@@ -314,11 +314,16 @@ test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', as
   const goingOn = await dump(page);
   await waitFor(page, (d) => d.frame > goingOn.frame + 5, { what: 'the welcome screen to go on' });
   assert.equal((await dump(page)).screen, 'roomacceuil');
-  // Escape is the back key too, and answers "Non" on the card.
+  // Escape is the back key too, and answers "Non" on the card (a press of its own, a few frames
+  // after the one that asked: frames see a key as held or not, and no more).
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
+  await page.waitForTimeout(200);
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card === null);
+  // The key that answered counts for nothing until let go: the next press comes a few frames on.
+  const answered = await dump(page);
+  await waitFor(page, (d) => d.frame > answered.frame + 3, { what: 'the welcome screen to go on' });
   // Asked again: "Oui" ends the game with a goodbye.
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
