@@ -1,65 +1,65 @@
 #include "defi/card.h"
 
+#include <cstdio>
+
 #include "effects/effects.h"
 
 namespace tivlo::defi {
 
 namespace {
-constexpr Color kInk{255, 248, 230, 255};
-constexpr Color kHeading{255, 196, 60, 255};
-constexpr Color kQuiet{200, 200, 210, 255};
-constexpr double kPanelTop = 150, kPanelBottom = 990, kLineStep = 56;
 
 std::string outcomeText(Outcome o) {
   switch (o) {
     case Outcome::Cleared:
-      return "vaincu !";
+      return "Vaincu !";
     case Outcome::Lost:
-      return "perdu";
+      return "Perdu";
     case Outcome::Left:
       break;
   }
-  return "abandonn\xC3\xA9";
+  return "Abandonn\xC3\xA9";
 }
+
+std::string frenchDate(Date d) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%02d/%02d/%04d", d.day, d.month, d.year);
+  return out;
+}
+
 }  // namespace
 
-ResultCard resultCard(const Challenge& c, const std::string& missed) {
+ResultCard resultCard(const Challenge& c, const std::string& missed, const std::string& shareNote) {
   const Attempt& a = c.attempt();
   const DayResult& r = a.result;
   ResultCard card;
-  card.panel = {40, kPanelTop, 600, kPanelBottom};
-  double y = kPanelTop + 70;
-  auto line = [&](std::string text, const char* font, Color color, double step = kLineStep) {
-    card.lines.push_back({std::move(text), font, y, color});
-    y += step;
-  };
-  line(
+  card.top =
       "D\xC3\xA9"
-      "fi du jour",
-      kHeadingFont, kHeading, 72);
-  line("n\xC2\xB0" + std::to_string(a.day) + " \xC2\xB7 " + dateText(a.date), kLabelFont, kQuiet,
-       70);
-  line("Chapitre " + std::to_string(a.chapter) + " " + outcomeText(r.outcome), kLineFont, kInk);
-  line(std::to_string(r.score) + (r.score > 1 ? " points" : " point"), kLineFont, kInk);
+      "fi du jour n\xC2\xB0" +
+      std::to_string(a.day);
+  card.heading = outcomeText(r.outcome);
+  card.subtitle = "Chapitre " + std::to_string(a.chapter) + " \xC2\xB7 " + frenchDate(a.date);
   const auto words = r.lengths.size();
-  line(std::to_string(words) + (words > 1 ? " mots jou\xC3\xA9s" : " mot jou\xC3\xA9"), kLineFont,
-       kInk, 70);
+  card.lines.push_back(std::to_string(r.score) + (r.score > 1 ? " points" : " point") +
+                       " \xC2\xB7 " + std::to_string(words) +
+                       (words > 1 ? " mots jou\xC3\xA9s" : " mot jou\xC3\xA9"));
   if (!r.longest.empty()) {
-    line(effects::kLongestLabel, kLabelFont, kQuiet, 40);
-    line(r.longest, kLineFont, kInk, 62);
+    card.lines.push_back(effects::kLongestLabel);
+    card.lines.push_back(r.longest);
   }
   if (!missed.empty()) {
-    line(effects::kMissedLabel, kLabelFont, kQuiet, 40);
-    line(missed, kLineFont, kInk, 62);
+    card.lines.push_back(effects::kMissedLabel);
+    card.lines.push_back(missed);
   }
-  const int streak = c.streak();
-  line("S\xC3\xA9rie : " + std::to_string(streak) +
-           " \xC2\xB7 record : " + std::to_string(c.results().bestStreak()),
-       kLineFont, kInk);
-  if (!a.scored)
-    line("Rejou\xC3\xA9 pour le plaisir : seule la 1re partie compte", kLabelFont, kQuiet);
-  card.share = {80, kPanelBottom - 130, 300, kPanelBottom - 40};
-  card.close = {340, kPanelBottom - 130, 560, kPanelBottom - 40};
+  card.lines.push_back("S\xC3\xA9rie : " + std::to_string(c.streak()) +
+                       " \xC2\xB7 record : " + std::to_string(c.results().bestStreak()));
+  if (!shareNote.empty()) {
+    card.note = shareNote;
+  } else if (!a.scored) {
+    card.note = "Rejou\xC3\xA9 pour le plaisir : seule la premi\xC3\xA8re partie compte";
+  }
+  card.panel = {60, 380, 580, 860};
+  card.share = {60, 980, 300, 1060};
+  card.close = {340, 980, 580, 1060};
   return card;
 }
 

@@ -5,6 +5,7 @@
 #include "defi/card.h"
 #include "game/setup.h"
 #include "host/advert_card.h"
+#include "host/result_card.h"
 #include "state/names.h"
 
 namespace tivlo {
@@ -27,6 +28,8 @@ Host::Host(Ports ports, HostOptions options)
   defi_ = std::make_unique<defi::Challenge>(ports);
   game_ = std::make_unique<Game>(defi_->ports());
   game_->adUnit = std::move(options.adUnit);
+  if (effects_)
+    game_->soundSwitchedOff = [layer = effects_.get()] { return layer->soundSwitch().off(); };
 }
 
 Host::~Host() = default;
@@ -40,9 +43,9 @@ void Host::start(const std::string& firstScreen) {
 void Host::enter(const std::string& screen) {
   game_->start(screen);
   if (effects_) {
-    effects_->afterEnter(*game_);
-    drawEffects();
+    effects_->afterFrame(*game_);
   }
+  drawOverlay();
 }
 
 void Host::drawEffects() {
@@ -52,6 +55,19 @@ void Host::drawEffects() {
   overlay_.width = picture_.width;
   overlay_.height = picture_.height;
   effects_->overlay(*game_, overlay_);
+}
+
+void Host::drawOverlay() {
+  const bool welcome = game_->screenName() == names::kRoomAcceuil;
+  if (effects_) {
+    drawEffects();
+  } else if (welcome || buttonDrawn_) {
+    overlay_.items.clear();
+    overlay_.width = game_->drawList().width;
+    overlay_.height = game_->drawList().height;
+  }
+  buttonDrawn_ = welcome;
+  if (welcome) drawChallengeButton(overlay_, game_->sx(1), game_->sy(1));
 }
 
 int Host::advance(double nowSeconds) {
@@ -71,7 +87,7 @@ int Host::advance(double nowSeconds) {
 void Host::frame() { frame(input_.next(*game_)); }
 
 void Host::frame(const Input& in) {
-  if (cardShowing()) {
+  if (quitShowing() || advertShowing()) {
     cardFrame(in);
   } else if (resultShowing_) {
     resultFrame(in);
@@ -144,10 +160,8 @@ void Host::gameFrame(Input in) {
   }
   skipStory(in);
   game_->frame(in);
-  if (effects_) {
-    effects_->afterFrame(*game_);
-    drawEffects();
-  }
+  if (effects_) effects_->afterFrame(*game_);
+  drawOverlay();
   if (defi_->watch(*game_)) challengeEnded(in);
   if (usesHouseAds_) {
     houseAds_.tick();
@@ -168,6 +182,7 @@ void Host::challengeEnded(const Input& in) {
   // challenge's: the card tells how it went, over the welcome screen.
   enter(names::kRoomAcceuil);
   resultShowing_ = true;
+  shareNote_.clear();
   // What is down as the card comes was pressed on the fight: it presses nothing on the card.
   resultPointerWasDown_ = in.pointerDown;
   resultBackWasDown_ = holds(in.keys, kBackKey);
@@ -176,7 +191,11 @@ void Host::challengeEnded(const Input& in) {
 void Host::closeResult() { resultShowing_ = false; }
 
 void Host::share() {
-  if (onShare) onShare(defi_->shareText());
+  if (onShare) shareNote_ = onShare(defi_->shareText());
+}
+
+defi::ResultCard Host::resultCardNow() const {
+  return defi::resultCard(*defi_, challengeMissed_, shareNote_);
 }
 
 void Host::resultFrame(const Input& in) {
@@ -187,10 +206,10 @@ void Host::resultFrame(const Input& in) {
   resultBackWasDown_ = back;
   bool closed = newBack;
   if (newPress) {
-    const defi::ResultCard card = defi::resultCard(*defi_, challengeMissed_);
-    const double x = in.x / game_->sx(1), y = in.y / game_->sy(1);
-    if (card.share.contains(x, y)) share();
-    if (card.close.contains(x, y)) closed = true;
+    // The card is a picture of its own: the press is in its units.
+    const defi::ResultCard card = resultCardNow();
+    if (card.share.contains(in.x, in.y)) share();
+    if (card.close.contains(in.x, in.y)) closed = true;
   }
   if (closed) {
     closeResult();
@@ -249,15 +268,18 @@ DrawList Host::cardList() const {
   DrawList out;
   if (quitCard_.showing()) {
     quitCard_.draw(out);
-  } else if (cardShowing()) {
+  } else if (advertShowing()) {
     drawAdvertCard(houseAds_, out);
+  } else if (resultShowing_) {
+    drawResultCard(resultCardNow(), out);
   }
   return out;
 }
 
 Size Host::pictureSize() const {
   if (quitCard_.showing()) return {QuitCard::kWidth, QuitCard::kHeight};
-  if (cardShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
+  if (advertShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
+  if (resultShowing_) return kDesignSize;
   const DrawList& list = game_->drawList();
   if (list.width > 0 && list.height > 0) return {list.width, list.height};
   if (game_->overlayWidth() > 0 && game_->overlayHeight() > 0)

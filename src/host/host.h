@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "defi/card.h"
 #include "defi/challenge.h"
 #include "effects/effects.h"
 #include "game/house_ads.h"
@@ -86,9 +87,10 @@ class Host {
   bool resultShowing() const { return resultShowing_; }
   // Closes the result card (its close button, the back key).
   void closeResult();
-  // Presses "Partager": hands the share text to onShare.
+  // Presses "Partager": hands the share text to onShare, which shares or copies it and answers
+  // what the card then says under its panel ("" for nothing: a share sheet speaks for itself).
   void share();
-  std::function<void(const std::string&)> onShare;
+  std::function<std::string(const std::string&)> onShare;
   // The longest word the fight's deals held that was not played, as the chapter-cleared screen
   // recalls it ("" without the effects layer, or when none was missed).
   const std::string& challengeMissed() const { return challengeMissed_; }
@@ -127,7 +129,8 @@ class Host {
   void releaseAll() { input_.releaseAll(); }
 
   // --- The picture ---
-  bool cardShowing() const { return quitShowing() || (usesHouseAds_ && houseAds_.showing()); }
+  bool cardShowing() const { return quitShowing() || advertShowing() || resultShowing_; }
+  bool advertShowing() const { return usesHouseAds_ && houseAds_.showing(); }
   // The quit card shows (with HostOptions::quitCard).
   bool quitShowing() const { return quitCard_.showing(); }
   const QuitCard& quitCard() const { return quitCard_; }
@@ -149,6 +152,10 @@ class Host {
   void cardFrame(const Input& in);
   void resultFrame(const Input& in);
   void challengeEnded(const Input& in);
+  // The overlay anew after the game's list changed: the effects layer's, and the welcome
+  // screen's challenge button.
+  void drawOverlay();
+  defi::ResultCard resultCardNow() const;
   void gameFrame(Input in);
   void skipStory(Input& in);
   void drawEffects();
@@ -158,7 +165,8 @@ class Host {
   QuitCard quitCard_;
   std::unique_ptr<defi::Challenge> defi_;
   bool resultShowing_ = false, resultPointerWasDown_ = false, resultBackWasDown_ = false;
-  std::string challengeMissed_;
+  std::string challengeMissed_, shareNote_;
+  bool buttonDrawn_ = false;  // the overlay holds the welcome screen's challenge button
   std::unique_ptr<effects::Layer> effects_;
   DrawList picture_;  // the game's list as the effects layer touched it up
   std::unique_ptr<Game> game_;

@@ -16,6 +16,7 @@
 #include "defi/card.h"
 #include "defi/challenge.h"
 #include "defi/results.h"
+#include "effects/effects.h"
 #include "runtime/kvfiles.h"
 #include "sim/dump.h"
 #include "sim/harness.h"
@@ -288,6 +289,13 @@ TEST(DefiDeals, DealKOfADayIsTheSameWhateverWasPlayedBefore) {
   EXPECT_NE(first[1], first[2]);
 }
 
+TEST(DefiDeals, ADaysDealsStayAsTheyWereDealtInEveryVersion) {
+  // Players compare their results across versions of the game: a day's deals never change.
+  Harness h(withGameWords());
+  const auto dealt = deals(h, date("2026-02-26"), 1, playBest);
+  EXPECT_EQ(dealt[0], "GUTINPERIOXOHASA");
+}
+
 TEST(DefiDeals, TwoDaysDealDifferently) {
   Harness a(withGameWords()), b(withGameWords());
   const auto one = deals(a, date("2026-03-18"), 2, playBest);
@@ -423,36 +431,81 @@ TEST(DefiAttempts, TheFirstAttemptCountsAndAReplayChangesNothing) {
 
 // --- The welcome screen's button and the result card -----------------------------------------
 
+std::vector<std::string> textsIn(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawItem& d : list.items)
+    if (d.type == DrawItem::Type::Text) out.push_back(d.text);
+  return out;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+TEST(DefiHost, TheCardRecallsTheLongestWordTheDealsHeldThatWasNotPlayed) {
+  HarnessOptions o = withGameWords();
+  o.effects = true;
+  Harness h(o);
+  h.host().openChallenge(date("2026-02-26"));  // deal 1: GUTINPERIOXOHASA
+  h.frames(2);
+  h.spell("PARTI");
+  h.click(names::kFondAttack);
+  h.waitReady();
+  h.key(kBackKey);
+  h.click(names::kOui);
+  ASSERT_TRUE(h.host().resultShowing());
+  const std::string missed = h.host().challengeMissed();
+  EXPECT_GT(missed.size(), 5u);
+  const auto card = textsIn(h.host().cardList());
+  EXPECT_TRUE(holds(card, effects::kMissedLabel));
+  EXPECT_TRUE(holds(card, missed));
+  EXPECT_TRUE(holds(card, "PARTI"));
+}
+
 TEST(DefiHost, TheWelcomeButtonOpensTodaysFightAndTheCardSharesAndCloses) {
   Harness h(withGameWords());
   h.host().today = [] { return Date{2026, 3, 16}; };
   std::vector<std::string> shared;
-  h.host().onShare = [&](const std::string& t) { shared.push_back(t); };
+  h.host().onShare = [&](const std::string& t) {
+    shared.push_back(t);
+    return std::string("Copi\xC3\xA9 !");
+  };
   h.enter(names::kRoomAcceuil);
   h.frames(2);
-  const double x = kButton.middleX() * h.game().sx(1), y = kButton.middleY() * h.game().sy(1);
+  // The button is the host's, over the welcome screen only; the screen's entities are its own.
+  EXPECT_TRUE(holds(textsIn(h.host().overlay()), kButtonLabel));
+  for (Entity* e : h.game().entities()) EXPECT_EQ(e->name().find("defi"), std::string::npos);
   const auto entities = h.game().entities().size();
+  const double x = kButton.centerX() * h.game().sx(1), y = kButton.centerY() * h.game().sy(1);
   h.down(x, y);
   h.frames(3);  // held: one press, one challenge
   EXPECT_EQ(h.game().screenName(), names::kRoomCombat);
   EXPECT_EQ(h.host().challenge().attempt().day, 75);
   EXPECT_EQ(h.state().numero, 0);  // the held press reached no box
+  EXPECT_FALSE(holds(textsIn(h.host().overlay()), kButtonLabel));
   h.up();
   h.frames(1);
   while (h.game().screenName() == names::kRoomCombat) playBest(h);
   ASSERT_TRUE(h.host().resultShowing());
-  // The card holds the game back and leaves the welcome screen's entities as they are.
+  ASSERT_TRUE(h.host().cardShowing());
+  // The card holds the game back over the welcome screen, whose entities are as they were.
   const auto frame = h.game().frameCount();
   EXPECT_EQ(h.game().entities().size(), entities);
-  const ResultCard card = resultCard(h.host().challenge(), h.host().challengeMissed());
-  h.down(card.share.middleX() * h.game().sx(1), card.share.middleY() * h.game().sy(1));
+  const auto card = textsIn(h.host().cardList());
+  EXPECT_TRUE(holds(card, kShareLabel));
+  EXPECT_TRUE(holds(card, "Vaincu !"));
+  EXPECT_TRUE(holds(card, h.host().challenge().attempt().result.longest));
+  // Its buttons, in the card's own picture.
+  const ResultCard boxes = resultCard(h.host().challenge(), h.host().challengeMissed(), "");
+  h.down(boxes.share.centerX(), boxes.share.centerY());
   h.frames(3);
   h.up();
   h.frames(1);
   ASSERT_EQ(shared.size(), 1u);
   EXPECT_EQ(shared[0], h.host().challenge().shareText());
+  EXPECT_TRUE(holds(textsIn(h.host().cardList()), "Copi\xC3\xA9 !"));
   EXPECT_EQ(h.game().frameCount(), frame);
-  h.down(card.close.middleX() * h.game().sx(1), card.close.middleY() * h.game().sy(1));
+  h.down(boxes.close.centerX(), boxes.close.centerY());
   h.frames(2);
   EXPECT_FALSE(h.host().resultShowing());
   EXPECT_FALSE(h.game().pointerDown());  // the press that closed it reaches no game frame
@@ -460,6 +513,7 @@ TEST(DefiHost, TheWelcomeButtonOpensTodaysFightAndTheCardSharesAndCloses) {
   h.frames(2);
   EXPECT_GT(h.game().frameCount(), frame);
   EXPECT_EQ(h.game().screenName(), names::kRoomAcceuil);
+  EXPECT_TRUE(holds(textsIn(h.host().overlay()), kButtonLabel));
 }
 
 }  // namespace

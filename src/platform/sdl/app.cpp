@@ -99,6 +99,13 @@ class WindowGame {
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     host_.addAfterFrame([this](Host&) { report(false); });
+    // Le Défi du jour's "Partager": the desktop has no share sheet, so the text goes to the
+    // clipboard, and the card says so.
+    host_.onShare = [](const std::string& text) {
+      return SDL_SetClipboardText(text.c_str()) == 0
+                 ? std::string("R\xC3\xA9sultat copi\xC3\xA9 dans le presse-papiers")
+                 : std::string("Le presse-papiers ne r\xC3\xA9pond pas");
+    };
   }
 
   int run() {
@@ -162,7 +169,7 @@ class WindowGame {
         text += "quitbutton " + b.label + " " +
                 std::to_string(std::lround(v.toOutX(b.box.centerX()))) + " " +
                 std::to_string(std::lround(v.toOutY(b.box.centerY()))) + "\n";
-    } else if (host_.cardShowing()) {
+    } else if (host_.advertShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads.card().closeButton;
       text += "adclose " + std::to_string(std::lround(v.toOutX((b.left + b.right) / 2))) + " " +

@@ -46,6 +46,7 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
     Harness harness(ho);
     Painter painter(renderer, o.dataDir, harness.game().images());
     auto picture = [&](Harness& hh) {
+      // A card of the host shows alone, as the platforms draw it.
       const bool card = hh.host().cardShowing();
       const DrawList cardList = card ? hh.host().cardList() : DrawList{};
       const DrawList& list = card ? cardList : hh.host().gameList();

@@ -53,6 +53,8 @@ EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
 EM_JS(void, host_dictionary_wanted, (), { TivloHost.dictionaryWanted(); });
 EM_JS(void, host_card, (const char* json), { TivloHost.card(UTF8ToString(json)); });
 EM_JS(void, host_dictionary_retry, (), { TivloHost.retryDictionary(); });
+EM_JS(int, host_today, (), { return TivloHost.today(); });
+EM_JS(int, host_share, (const char* text), { return TivloHost.share(UTF8ToString(text)); });
 // clang-format on
 
 namespace {
@@ -408,7 +410,7 @@ EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
-  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects());
+  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects(), &app->host.challenge());
   return app->dumpText.c_str();
 }
 
@@ -444,6 +446,15 @@ int main() {
       sayWhyHeld();
     }
     return held;
+  };
+  // Le Défi du jour: the page's local date, read when the welcome screen's button is pressed;
+  // its result shared through the system's share sheet, or copied where there is none.
+  app->host.today = [] {
+    const int ymd = host_today();
+    return defi::Date{ymd / 10000, ymd / 100 % 100, ymd % 100};
+  };
+  app->host.onShare = [](const std::string& text) {
+    return host_share(text.c_str()) ? std::string("R\xC3\xA9sultat copi\xC3\xA9") : std::string();
   };
   app->display.resizeSurface(app->display.windowSize());
   listen();

@@ -28,6 +28,7 @@
     dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
     card: null,          // the host's card over the game: { name, buttons: [{ label, left, ... }] }
     offlineReady: null,   // a promise, settled once the service worker holds every file
+    lastShare: null,      // the last text Le Défi du jour's "Partager" shared or copied
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
 
@@ -178,6 +179,7 @@
   // the game says the dictionary is missing, until a tap on that message starts a new wait.
   // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
   const DICTIONARY_FILE = 'dicto.img';
+  const COMMON_FILE = 'commun.ini';
   const TRY_STALL_MS = 10000;
   const FIGHT_WAIT_MS = 15000;
   const FIRST_PAUSE_MS = 1000;
@@ -214,8 +216,9 @@
     return all.buffer;
   }
 
-  function installDictionary(buf) {
+  function installDictionary(buf, common) {
     performance.mark('tivlo-dictionary');
+    Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(common));
     Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
     Module._tivlo_dictionary_in();
     performance.mark('tivlo-dictionary-indexed');
@@ -239,18 +242,21 @@
       stall = setTimeout(() => abort.abort(), TRY_STALL_MS);
     };
     watch();
-    fetchFile(DICTIONARY_FILE, { signal: abort.signal })
-      .then((response) => {
-        watch();
-        return readAll(response, watch);
-      })
-      .then((buf) => {
+    // With the dictionary's common words, which the effects layer reads once the dictionary is
+    // in: one try fetches both.
+    const one = (url) => fetchFile(url, { signal: abort.signal }).then((response) => {
+      watch();
+      return readAll(response, watch);
+    });
+    Promise.all([one(DICTIONARY_FILE), one(COMMON_FILE)])
+      .then(([buf, common]) => {
         clearTimeout(stall);
         if (dictionary.trying !== abort) return;  // given up meanwhile
         dictionary.trying = null;
-        installDictionary(buf);
+        installDictionary(buf, common);
       }, () => {
         clearTimeout(stall);
+        abort.abort();  // the other file of the try, if it is still coming
         if (dictionary.trying !== abort) return;
         dictionary.trying = null;
         if (dictionary.stopped) return;
@@ -685,6 +691,30 @@
     adUnit() {
       const meta = document.querySelector('meta[name="tivlo-ad-unit"]');
       return meta ? String(meta.content || '') : '';
+    },
+
+    // Le Défi du jour: the local date as YYYYMMDD, read when the challenge opens.
+    today() {
+      const d = new Date();
+      return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+    },
+    // The result shared: the system's share sheet where there is one (answers 0: the sheet
+    // speaks for itself), else the clipboard (answers 1: the card says it is copied).
+    share(text) {
+      tivlo.lastShare = text;
+      const copy = () => {
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+          navigator.clipboard.writeText(text).catch(() => {});
+        }
+      };
+      if (navigator.share) {
+        navigator.share({ text }).catch((e) => {
+          if (!e || e.name !== 'AbortError') copy();
+        });
+        return 0;
+      }
+      copy();
+      return 1;
     },
 
     // ?seed=N makes the deals repeatable (for tests); otherwise every run is fresh.
