@@ -30,6 +30,7 @@
 #include "host/pacer.h"
 #include "host/quit_card.h"
 #include "runtime/game.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
@@ -182,9 +183,5 @@ class Host {
   bool swallowPointer_ = false;
   std::vector<int> swallowedKeys_;
 };
-
-// The portrait design every screen of the game is drawn in, screen units: the picture's size
-// before the first screen has one.
-inline constexpr Size kDesignSize{640, 1136};
 
 }  // namespace tivlo
