@@ -65,6 +65,7 @@ struct DrawItem {
   // Box: filled with `color`, from (x, y) over width x height, its corners rounded by radius
   // (0: square), screen units.
   double width = 0, height = 0, radius = 0;
+  bool operator==(const DrawItem&) const = default;
 };
 
 // The most a drawn text holds, far past any text of the game: whatever a text is made from (a

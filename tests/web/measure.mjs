@@ -121,6 +121,11 @@ async function visit(context, page, url, profile) {
   // When a word can first be checked: the dictionary in and read.
   await page.waitForFunction(() => self.tivlo.dictionaryReadyMs !== null, null, { timeout: 120000, polling: 200 });
   result.dictionaryReadyMs = await page.evaluate(() => self.tivlo.dictionaryReadyMs);
+  // The main thread's work between the dictionary's bytes in and a word checkable.
+  result.dictionaryLoadMs = await page.evaluate(() => {
+    const at = (name) => performance.getEntriesByName(name)[0]?.startTime;
+    return at('tivlo-dictionary-indexed') - at('tivlo-dictionary');
+  });
   if (opt.story) {
     await page.evaluate(watchForContinue);
     await page.waitForFunction(() => self.tivloContinueMs !== null, null, { timeout: 120000, polling: 500 });
@@ -188,10 +193,13 @@ for (const [name, visits] of Object.entries(figures)) {
     console.log(`| ${name} | ${v} | ${range(ff, seconds)} | ${cont} | ${gap} | ${range(list.map((r) => r.bytes), kB)} |`);
   }
 }
-console.log('\n| profile | visit | a word can be checked (dictionaryReadyMs) |\n|---|---|---:|');
+console.log('\n| profile | visit | a word can be checked (dictionaryReadyMs) | its load on the main thread |\n' +
+  '|---|---|---:|---:|');
 for (const [name, visits] of Object.entries(figures)) {
-  for (const [v, list] of Object.entries(visits))
-    console.log(`| ${name} | ${v} | ${range(list.map((r) => r.dictionaryReadyMs), seconds)} |`);
+  for (const [v, list] of Object.entries(visits)) {
+    console.log(`| ${name} | ${v} | ${range(list.map((r) => r.dictionaryReadyMs), seconds)} | ` +
+      `${range(list.map((r) => r.dictionaryLoadMs), (ms) => ms.toFixed(0) + ' ms')} |`);
+  }
 }
 for (const [name, visits] of Object.entries(figures)) {
   console.log(`\n${name}: the first visit, until the service worker holds the game, had ` +

@@ -12,12 +12,14 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/setup.h"
 #include "host/host.h"
@@ -45,7 +47,7 @@ EM_JS(void, host_text, (const char* text, const char* font, int r, int g, int b,
 EM_JS(void, host_box, (double x, double y, double w, double h, double radius, int r, int g, int b, int a), {
   TivloHost.box(x, y, w, h, radius, r, g, b, a);
 });
-EM_JS(void, host_end, (), { TivloHost.end(); });
+EM_JS(int, host_end, (), { return TivloHost.end() ? 1 : 0; });
 EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
 EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
@@ -113,6 +115,11 @@ struct App {
 
   int canvasW = 0, canvasH = 0;  // device pixels
   bool redraw = true, ended = false;
+  // The last frame drawn whole (every picture and face in), and where: a frame that would draw
+  // the same again is not drawn, which spares the page a copy of the whole canvas.
+  std::vector<DrawItem> shown;
+  std::array<double, 5> shownAt{};
+  bool shownWhole = false;
   std::unordered_map<std::string, int> imageIds;
   std::string dumpText;
 };
@@ -153,21 +160,19 @@ int imageId(const std::string& name) {
   return id;
 }
 
-void drawItems(const DrawList& list) {
-  for (const DrawItem& d : list.items) {
-    switch (d.type) {
-      case DrawItem::Type::Sprite:
-        host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY,
-                    d.alpha);
-        break;
-      case DrawItem::Type::Text:
-        host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
-                  static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
-        break;
-      case DrawItem::Type::Box:
-        host_box(d.x, d.y, d.width, d.height, d.radius, d.color.r, d.color.g, d.color.b, d.color.a);
-        break;
-    }
+void drawOne(const DrawItem& d) {
+  switch (d.type) {
+    case DrawItem::Type::Sprite:
+      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY,
+                  d.alpha);
+      break;
+    case DrawItem::Type::Text:
+      host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
+                static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
+      break;
+    case DrawItem::Type::Box:
+      host_box(d.x, d.y, d.width, d.height, d.radius, d.color.r, d.color.g, d.color.b, d.color.a);
+      break;
   }
 }
 
@@ -198,14 +203,25 @@ void draw() {
   layoutCanvas();
   const Letterbox& b = app->host.letterbox();
   const double w = b.screenW, h = b.screenH;
-  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
+  std::vector<DrawItem> items;
+  const auto add = [&items](const DrawList& list) {
+    items.insert(items.end(), list.items.begin(), list.items.end());
+  };
   if (app->host.cardShowing()) {
-    drawItems(app->host.cardList());
+    add(app->host.cardList());
   } else {
-    drawItems(app->host.gameList());
-    drawItems(app->host.overlay());
+    add(app->host.gameList());
+    add(app->host.overlay());
   }
-  host_end();
+  const std::array<double, 5> at = {static_cast<double>(app->canvasW),
+                                    static_cast<double>(app->canvasH), b.pixelScale(),
+                                    b.pixelOffsetX(), b.pixelOffsetY()};
+  if (app->shownWhole && at == app->shownAt && items == app->shown) return;
+  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
+  for (const DrawItem& d : items) drawOne(d);
+  app->shownWhole = host_end() != 0;
+  app->shownAt = at;
+  app->shown = std::move(items);
 }
 
 // --- The dictionary's wait -----------------------------------------------------------------
@@ -247,6 +263,7 @@ void tick() {
     return;
   }
   if (ran > 0 || app->redraw) {
+    if (app->redraw) app->shownWhole = false;  // drawn again whatever it shows
     app->redraw = false;
     draw();
   }

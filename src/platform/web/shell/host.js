@@ -551,12 +551,12 @@
   tivlo.soundFormat = soundFormat;
   // Fetched once the first frame shows: none can sound before the first touch.
   let soundsReady = null;
-  function fetchSounds() {
-    soundsReady = Promise.all(BUILD.sounds.map((name) =>
+  function fetchSounds(after) {
+    soundsReady = after.then(() => Promise.all(BUILD.sounds.map((name) =>
       bytes('sounds/' + name + '.' + soundFormat).then((data) => {
         audio.encoded.set(name, data);
         audio.decode(name);
-      }))).then(() => { tivlo.soundsReady = true; });
+      })))).then(() => { tivlo.soundsReady = true; });
   }
 
   // --- Goodbye -------------------------------------------------------------------------------
@@ -891,7 +891,7 @@
       images[id] = { id, name, w, h, ox, oy, svg: svg(name) };
     },
     begin(pw, ph, scale, ox, oy, w, h) {
-      frame = { scale, ox, oy, pw, ph, w, h, complete: true, bars: false };
+      frame = { scale, ox, oy, pw, ph, w, h, complete: true, faces: true, bars: false };
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -945,6 +945,7 @@
     },
     text(text, font, r, g, b, a, align, valign, x, y) {
       const f = fonts.get(font) || { family: 'sans-serif', size: 24, outline: 0 };
+      if (fonts.has(font) && !faceIn.has(f.family)) frame.faces = false;  // drawn again once in
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
       ctx.font = faceIn.has(f.family) ? f.size + 'px "' + f.family + '", sans-serif'
@@ -990,6 +991,9 @@
         keepFirstPictures();
         afterFirstFrame();
       }
+      // Whole: every picture and every face in. The game does not draw a whole frame again
+      // while nothing in it changes.
+      return frame.complete && frame.faces;
     },
 
     audio,
@@ -1071,7 +1075,9 @@
   function afterFirstFrame() {
     fetchFonts();
     fetchDictionary();
-    fetchSounds();
+    // On a slow link the dictionary goes first, alone with the fonts: a word can be checked
+    // sooner. The sounds follow it, or come after 4 s whatever it does.
+    fetchSounds(Promise.race([dictReady, new Promise((resolve) => setTimeout(resolve, 4000))]));
     setTimeout(decodeTheRest, 0);
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (the dictionary and the sounds included), and fetches whatever is still
