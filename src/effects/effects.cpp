@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "combat/attack_pad.h"
 #include "combat/gauge.h"
@@ -39,8 +40,9 @@ constexpr double kBonusRiseFromY = 930;
 constexpr double kBonusRisePerFrame = 0.15;
 constexpr double kFallenAboveDamage = 40;  // "Vaincu !" over the number of the blow that felled
 constexpr double kRisePerFrame = 0.9;
-constexpr double kShakeAmplitude = 7;  // design units
-constexpr std::size_t kLongLine = 30;  // characters: longer hints go on two lines
+constexpr double kShakeAmplitude = 7;    // design units
+constexpr std::size_t kLongLine = 30;    // characters: longer hints go on two lines
+constexpr std::size_t kNoticeLine = 28;  // characters: the host's word, on as many as it needs
 
 constexpr Color kRefusedInk{255, 140, 110, 255};
 constexpr Color kDamageInk{255, 236, 90, 255};
@@ -78,6 +80,26 @@ double swing(const Effect& e) {
   const int age = e.frames - e.framesLeft;
   const double fade = static_cast<double>(e.framesLeft) / e.frames;
   return kShakeAmplitude * fade * std::sin(age * 2.1 + 1.0);
+}
+
+// Cut at spaces into lines of at most `most` characters (a word longer than that stands alone).
+std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
+  const auto width = [](const std::string& s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  };
+  std::vector<std::string> out;
+  std::string line, word;
+  std::istringstream words(text);
+  while (words >> word) {
+    if (!line.empty() && width(line) + 1 + width(word) > most) {
+      out.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) out.push_back(line);
+  return out;
 }
 
 Color faded(Color c, const Effect& e) {
@@ -160,6 +182,7 @@ Layer::Seen Layer::look(const Game& g) const {
 
 void Layer::entered(const Game& g) {
   effects_.clear();
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
   hintStage_ = 0;
   if (g.screenName() == kFight && !settings_.hintsDone && !returning_) hintStage_ = 1;
   pendingBest_.clear();
@@ -171,12 +194,19 @@ void Layer::entered(const Game& g) {
   }
 }
 
+void Layer::setNotice(std::string text) {
+  notice_ = std::move(text);
+  dropKind(kNotice);
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
+}
+
 void Layer::afterFrame(const Game& g) {
   // Age what shows; what is held is built again below.
   std::erase_if(effects_, [](Effect& e) {
     if (e.framesLeft == kHeld) return true;
     return --e.framesLeft <= 0;
   });
+  if (!notice_.empty()) add({kNotice, notice_, kHeld, kHeld, L::kWidth / 2, kHintY});
   if (g.screenFrames() == 0) {
     // A new screen (the frame ended on one, or it was entered outside a frame): what showed
     // belonged to the old one.
@@ -343,8 +373,13 @@ void Layer::overlay(const Game& g, DrawList& out) const {
       text(e.text, kFontScore, e.y, kScoreInk);
     } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
       text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
+    } else if (e.kind == kNotice) {
+      const auto rows = wrapped(e.text, kNoticeLine);
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
     } else if (e.kind == kHint) {
-      if (bestShows) continue;  // the best word stands where the hints stand
+      // The best word stands where the hints stand; the host's word takes their place.
+      if (bestShows || !notice_.empty()) continue;
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);

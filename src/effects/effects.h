@@ -51,6 +51,7 @@ inline constexpr const char* kLockShake = "lockshake";  // its lock shaking
 inline constexpr const char* kReward = "reward";        // an advert's shuffle, once it closes
 inline constexpr const char* kNoScores = "noscores";    // the empty high-score table
 inline constexpr const char* kSkip = "skip";            // a returning player may skip the story
+inline constexpr const char* kNotice = "notice";  // the host's word while the game waits for it
 
 // The layer's texts.
 inline constexpr const char* kTooShort = "3 lettres minimum";
@@ -147,6 +148,10 @@ class Layer {
   // What shows now, oldest first.
   const std::vector<Effect>& effects() const { return effects_; }
 
+  // A word of the host's own while the game's frames wait on it (the browser's dictionary on
+  // its way, or missing), shown in the sky in place of the hints until it is set to "".
+  void setNotice(std::string text);
+
   // What the layer changes in the game's own draw list, the picture only: the word row shaking
   // (the word letters' sprites moved sideways; the letters themselves stay where they are), and
   // the words played drawn as large as their side lanes allow, on rows spaced to match.
@@ -208,6 +213,7 @@ class Layer {
   CommonWords common_;
   ChapterWords chapter_;
   std::string pendingBest_;  // the deal's best word, shown once the blow lands
+  std::string notice_;
 };
 
 }  // namespace tivlo::effects

@@ -19,6 +19,7 @@ bool holds(const std::vector<int>& keys, int code) {
 Host::Host(Ports ports, HostOptions options)
     : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
   ports.ads = options.ads ? options.ads : &houseAds_;
+  if (options.quitCard) ports.quit = &quitCard_;
   if (options.effects && ports.files && ports.audio) {
     effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
@@ -86,7 +87,7 @@ int Host::advance(double nowSeconds) {
 void Host::frame() { frame(input_.next(*game_)); }
 
 void Host::frame(const Input& in) {
-  if (advertShowing()) {
+  if (quitShowing() || advertShowing()) {
     cardFrame(in);
   } else if (resultShowing_) {
     resultFrame(in);
@@ -110,8 +111,17 @@ void Host::cardFrame(const Input& in) {
   const bool newBack = back && !cardBackWasDown_;
   cardPointerWasDown_ = in.pointerDown;
   cardBackWasDown_ = back;
-  bool closed = newPress && houseAds_.press(in.x, in.y);
-  if (!closed && newBack) closed = houseAds_.back();
+  bool closed = false;
+  if (quitCard_.showing()) {
+    closed = newPress && quitCard_.press(in.x, in.y);
+    if (!closed && newBack) {
+      quitCard_.answer(false);
+      closed = true;
+    }
+  } else {
+    closed = newPress && houseAds_.press(in.x, in.y);
+    if (!closed && newBack) closed = houseAds_.back();
+  }
   if (closed) {
     input_.swallowPointer();
     swallowPointer_ = in.pointerDown;
@@ -222,6 +232,12 @@ void Host::skipStory(Input& in) {
   in.y = (box->top + box->bottom) / 2;
 }
 
+void Host::notice(const std::string& text) {
+  if (!effects_) return;
+  effects_->setNotice(text);
+  drawEffects();
+}
+
 void Host::addAfterFrame(std::function<void(Host&)> observer) {
   afterFrame_.push_back(std::move(observer));
 }
@@ -241,6 +257,7 @@ void Host::backDown() { input_.keyDown(kBackKey); }
 void Host::backUp() { input_.keyUp(kBackKey); }
 
 bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
+  if (quitCard_.showing()) return !repeat && quitCard_.key(name);
   const auto press = deskPressForKey(name, shift);
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
@@ -249,7 +266,9 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
 
 DrawList Host::cardList() const {
   DrawList out;
-  if (advertShowing()) {
+  if (quitCard_.showing()) {
+    quitCard_.draw(out);
+  } else if (advertShowing()) {
     drawAdvertCard(houseAds_, out);
   } else if (resultShowing_) {
     drawResultCard(resultCardNow(), out);
@@ -258,6 +277,7 @@ DrawList Host::cardList() const {
 }
 
 Size Host::pictureSize() const {
+  if (quitCard_.showing()) return {QuitCard::kWidth, QuitCard::kHeight};
   if (advertShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
   if (resultShowing_) return kDesignSize;
   const DrawList& list = game_->drawList();

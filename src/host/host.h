@@ -7,10 +7,11 @@
 // otherwise the game's draw list and then the overlay list. The headless harness drives the same
 // frames with inputs of its own.
 //
-// While the house advert's card shows, the game's frames are held back: the card takes the
-// input instead. A press on its close button, or the back key, closes it once it may be
-// closed; a finger or a key already down when the card came is no press on it, and the press
-// that closed it never reaches the game.
+// While a card of the host shows (the house advert's, the quit question's), the game's frames
+// are held back: the card takes the input instead. A press on its close button, or the back
+// key, closes it once it may be closed (the quit card: its buttons, the back key for "Non");
+// a finger or a key already down when the card came is no press on it, and the press that
+// closed it never reaches the game.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "game/keyboard.h"
 #include "host/letterbox.h"
 #include "host/pacer.h"
+#include "host/quit_card.h"
 #include "runtime/game.h"
 #include "state/rules.h"
 
@@ -42,6 +44,9 @@ struct HostOptions {
   // (so that sound turned off stays off), touches up the game's picture (gameList()) and draws
   // its own texts into overlay(), which it fills anew after every game frame.
   bool effects = false;
+  // The quit question asked on the host's own card (host/quit_card.h), drawn in cardList() and
+  // answered by a press, the back key or the desk keys; ports.quit is then not used.
+  bool quitCard = false;
 };
 
 class Host {
@@ -105,6 +110,9 @@ class Host {
   // Holds the logic frames while it answers true (a resource the game needs is still on its
   // way); the clock is dropped meanwhile, so nothing is made up once it lets go.
   std::function<bool()> holdLogic;
+  // Says why the frames are held (or "" once they are not), through the effects layer, which
+  // lists it and draws it over the last picture at once.
+  void notice(const std::string& text);
   // Called after every logic frame (saves to copy, a state report, effects that watch the game).
   void addAfterFrame(std::function<void(Host&)> observer);
 
@@ -115,14 +123,18 @@ class Host {
   void backDown();
   void backUp();
   // A key by its name (deskPressForKey): true when it is a desk key, which taps the combat
-  // screen on a fresh press; the card and held repeats take none.
+  // screen on a fresh press; the card and held repeats take none. While the quit card shows,
+  // it takes the keys that answer it (quit_card.h) instead.
   bool deskKey(std::string_view name, bool shift, bool repeat);
   // Forgets every press and key held (a dialog took the device, the window lost the focus).
   void releaseAll() { input_.releaseAll(); }
 
   // --- The picture ---
-  bool cardShowing() const { return advertShowing() || resultShowing_; }
+  bool cardShowing() const { return quitShowing() || advertShowing() || resultShowing_; }
   bool advertShowing() const { return usesHouseAds_ && houseAds_.showing(); }
+  // The quit card shows (with HostOptions::quitCard).
+  bool quitShowing() const { return quitCard_.showing(); }
+  const QuitCard& quitCard() const { return quitCard_; }
   // The card that shows, drawn (boxes, texts, pictures) in its own screen units, the size of
   // pictureSize(); empty while none shows. Drawn instead of the game's list.
   DrawList cardList() const;
@@ -151,6 +163,7 @@ class Host {
 
   HouseAds houseAds_;
   bool usesHouseAds_;
+  QuitCard quitCard_;
   std::unique_ptr<defi::Challenge> defi_;
   bool resultShowing_ = false, resultPointerWasDown_ = false, resultBackWasDown_ = false;
   std::string challengeMissed_, shareNote_;

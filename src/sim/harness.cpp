@@ -84,6 +84,7 @@ Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic
   ho.adUnit = "test-ad-unit";
   ho.ads = opts.houseAds ? nullptr : &ads;
   ho.effects = opts.effects;
+  ho.quitCard = opts.quitCard;
   host_ = std::make_unique<Host>(ports, ho);
   game_ = &host_->game();
   if (opts.registerGame) {

@@ -33,6 +33,9 @@ struct HarnessOptions {
   // With the effects layer watching the game, as the platforms run it (its sound switch then
   // stands between the game and `audio`, which records what the player hears).
   bool effects = false;
+  // The quit question on the host's card, as the platforms ask it, instead of the recording
+  // double `quit`.
+  bool quitCard = false;
   // The saved files and the scores held in memory, the data files read once into it: no disk
   // after the start (the fuzzers' many short games).
   bool inMemory = false;

@@ -83,6 +83,8 @@ test('a word spelt and played while the dictionary is on its way is played once 
     if (!held) {
       await page.waitForFunction((notice) => self.tivloTexts.includes(notice), NOTICE);
       held = await dump(page);
+      assert.ok(held.effects.some((e) => e.kind === 'notice' && e.text === NOTICE),
+        'the notice is listed in "effects"');
       await screenshot(page, 'dictionary-wait');
     }
     await page.waitForTimeout(40);

@@ -294,23 +294,40 @@ test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', as
     { timeout: STORY_MS, what: 'the continue button' });
   await tap(page, 'continueracc');
   await waitForScreen(page, 'roomacceuil');
-  // The browser's back navigation is the phone's back key.
+  // The browser's back navigation is the phone's back key: the host's quit card, drawn in the
+  // canvas as on the desktop, over frames that stand still.
+  const card = () => page.evaluate(() => window.tivlo.card);
+  const tapButton = async (label) => {
+    const b = (await card()).buttons.find((x) => x.label === label);
+    const p = await toPage(page, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    await page.touchscreen.tap(p.x, p.y);
+  };
   await page.goBack({ waitUntil: 'commit' }).catch(() => {});
-  const dialog = page.locator('#quit');
-  await dialog.waitFor({ state: 'visible' });
-  assert.equal(await page.locator('#quit-question').textContent(), 'Voulez vous arreter le jeu');
-  assert.equal(await page.locator('#quit-yes').textContent(), 'Oui');
-  assert.equal(await page.locator('#quit-no').textContent(), 'Non');
+  await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
+  assert.deepEqual((await card()).buttons.map((b) => b.label), ['Oui', 'Non']);
+  const asking = await dump(page);
+  await page.waitForTimeout(300);
+  assert.equal((await dump(page)).frame, asking.frame, 'no frame runs under the card');
   await screenshot(page, 'quit-dialog');
-  await page.locator('#quit-no').tap();
-  await dialog.waitFor({ state: 'hidden' });
+  await tapButton('Non');
+  await page.waitForFunction(() => window.tivlo.card === null);
   const goingOn = await dump(page);
   await waitFor(page, (d) => d.frame > goingOn.frame + 5, { what: 'the welcome screen to go on' });
   assert.equal((await dump(page)).screen, 'roomacceuil');
-  // Escape is the back key too; "Oui" ends the game with a goodbye.
+  // Escape is the back key too, and answers "Non" on the card (a press of its own, a few frames
+  // after the one that asked: frames see a key as held or not, and no more).
   await page.keyboard.press('Escape');
-  await dialog.waitFor({ state: 'visible' });
-  await page.locator('#quit-yes').tap();
+  await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
+  await page.waitForTimeout(200);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.tivlo.card === null);
+  // The key that answered counts for nothing until let go: the next press comes a few frames on.
+  const answered = await dump(page);
+  await waitFor(page, (d) => d.frame > answered.frame + 3, { what: 'the welcome screen to go on' });
+  // Asked again: "Oui" ends the game with a goodbye.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
+  await tapButton('Oui');
   await page.locator('#goodbye').waitFor({ state: 'visible' });
   const ended = await dump(page);
   await page.waitForTimeout(300);

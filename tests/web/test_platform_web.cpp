@@ -1,10 +1,13 @@
 // The browser layer's platform-free part: the save-area watch that decides when the saves are
-// copied to persistent storage.
+// copied to persistent storage, and the fight's wait for the dictionary and what it says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "../combat/combat_helpers.h"
+#include "effects/effects.h"
+#include "platform/web/dictionary_gate.h"
 #include "platform/web/save_watch.h"
 #include "runtime/highscores.h"
 #include "runtime/kvfiles.h"
@@ -68,6 +71,59 @@ TEST_F(SaveWatch, AHighScoreIsASave) {
   scores.add("Chapitre 01", 120);
   EXPECT_TRUE(flag.take());
   ASSERT_EQ(scores.entries().size(), 1u);
+}
+
+// The gate holds the fight's pressed frames until the dictionary is in and says so through the
+// effects layer, says it is missing once the page gives up, and a tap on that message is a new
+// try (the browser tests play the held taps after it: tests/web/dictionary_missing.test.mjs).
+TEST(DictionaryGate, TheHeldFightSaysWhy) {
+  HarnessOptions o = combattest::combatOptions();
+  o.effects = true;
+  combattest::CombatHarness h(1, o);
+  DictionaryGate gate;
+  auto notices = [&] {
+    std::vector<std::string> out;
+    for (const auto& e : h.effects()->effects())
+      if (e.kind == effects::kNotice) out.push_back(e.text);
+    return out;
+  };
+  EXPECT_FALSE(gate.holds(h.game(), false)) << "a frame with the pointer up checks no word";
+  ASSERT_TRUE(gate.holds(h.game(), true));
+  EXPECT_STREQ(gate.notice(false), "");
+  h.host().notice(gate.notice(true));
+  EXPECT_EQ(notices(), std::vector<std::string>{DictionaryGate::kLoading});
+  // Drawn at once, in the sky, in the messages' font (30 design units: 16.9 CSS px on the
+  // narrowest phone of the browser tests); the hints give way to it.
+  bool drawn = false;
+  for (const DrawItem& d : h.host().overlay().items) {
+    EXPECT_NE(d.text, effects::kHintSpell);
+    if (d.text == DictionaryGate::kLoading) drawn = d.font == effects::kFontMessage;
+  }
+  EXPECT_TRUE(drawn);
+
+  gate.miss();
+  h.host().notice(gate.notice(true));
+  EXPECT_EQ(notices(), std::vector<std::string>{DictionaryGate::kMissing});
+  std::vector<std::string> lines;
+  for (const DrawItem& d : h.host().overlay().items)
+    if (d.type == DrawItem::Type::Text && d.y < h.game().sy(300)) lines.push_back(d.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Score : 0", "Dictionnaire indisponible :",
+                                             "v\xC3\xA9rifiez la connexion, puis",
+                                             "touchez pour r\xC3\xA9"
+                                             "essayer"}));
+  gate.retry();
+  EXPECT_FALSE(gate.missing());
+  EXPECT_STREQ(gate.notice(true), DictionaryGate::kLoading);
+
+  gate.open();
+  EXPECT_FALSE(gate.holds(h.game(), true));
+  h.host().notice(gate.notice(false));
+  EXPECT_TRUE(notices().empty());
+  gate.miss();
+  EXPECT_FALSE(gate.missing()) << "once in, never missing";
+  // Frames run on as before.
+  h.frames(3);
+  EXPECT_TRUE(notices().empty());
 }
 
 }  // namespace

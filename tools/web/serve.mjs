@@ -104,7 +104,10 @@ if (opt.hold) {
 const server = http.createServer((req, res) => {
   const urlPath = (req.url || '/').split('?')[0].split('#')[0];
   if (!released && urlPath === opt.hold) {
-    waiting.push(() => answer(req, res));
+    // A request given up by the browser meanwhile (its socket closed) is not answered.
+    waiting.push(() => {
+      if (!res.destroyed && !req.socket.destroyed) answer(req, res);
+    });
     return;
   }
   answer(req, res);

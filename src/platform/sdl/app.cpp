@@ -78,6 +78,7 @@ HostOptions hostOptions(const Options& o) {
   h.adUnit = o.adUnit;
   h.advertsEnabled = !o.noAds;
   h.effects = true;
+  h.quitCard = true;  // the quit question on the host's card, answered by mouse or keyboard
   return h;
 }
 
@@ -92,20 +93,12 @@ class WindowGame {
         scores_(makeDiskHighScores(saveDir)),
         random_(o.seed.value_or(std::random_device{}()), o.seed.has_value()),
         audio_(dataDir / "sounds"),
-        quit_(window),
         display_(window),
         host_(ports(), hostOptions(o)) {
     painter_ = std::make_unique<Painter>(renderer, dataDir, host_.game().images());
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    host_.addAfterFrame([this](Host& h) {
-      if (quit_.takeShown()) {
-        // A modal dialog stood: what was held is let go, and its time is no game time.
-        h.releaseAll();
-        h.pacer().restart();
-      }
-      report(false);
-    });
+    host_.addAfterFrame([this](Host&) { report(false); });
     // Le Défi du jour's "Partager": the desktop has no share sheet, so the text goes to the
     // clipboard, and the card says so.
     host_.onShare = [](const std::string& text) {
@@ -154,7 +147,6 @@ class WindowGame {
     p.scores = scores_.get();
     p.random = &random_;
     p.audio = &audio_;
-    p.quit = &quit_;
     p.display = &display_;
     return p;
   }
@@ -171,7 +163,13 @@ class WindowGame {
     const View v = View::surface(host_.letterbox());
     const HouseAds& ads = host_.houseAds();
     std::string text = stateReport(host_.game(), v, w, h, ads.status(), host_.effects());
-    if (host_.advertShowing()) {
+    if (host_.quitShowing()) {
+      // The quit card's buttons, where a click answers with them.
+      for (const CardButton& b : host_.quitCard().buttons())
+        text += "quitbutton " + b.label + " " +
+                std::to_string(std::lround(v.toOutX(b.box.centerX()))) + " " +
+                std::to_string(std::lround(v.toOutY(b.box.centerY()))) + "\n";
+    } else if (host_.advertShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads.card().closeButton;
       text += "adclose " + std::to_string(std::lround(v.toOutX((b.left + b.right) / 2))) + " " +
@@ -279,7 +277,6 @@ class WindowGame {
   std::unique_ptr<HighScores> scores_;
   StdRandom random_;
   MixerAudio audio_;
-  SdlQuitDialog quit_;
   SdlDisplay display_;
   Host host_;
   std::unique_ptr<Painter> painter_;

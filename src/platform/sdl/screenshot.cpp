@@ -41,7 +41,8 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
     ho.saveDir = o.saveDir;
     ho.dataDir = o.dataDir;
     ho.seed = o.seed;
-    ho.effects = true;  // the pictures show what the player sees, effects included
+    ho.effects = true;   // the pictures show what the player sees, effects included
+    ho.quitCard = true;  // and the quit question on the host's card, as the game asks it
     Harness harness(ho);
     Painter painter(renderer, o.dataDir, harness.game().images());
     auto picture = [&](Harness& hh) {

@@ -112,26 +112,4 @@ void SdlDisplay::coverDisplay(bool on) {
   }
 }
 
-void SdlQuitDialog::ask(const std::string& question, const std::string& yes, const std::string& no,
-                        std::function<void()> onYes) {
-  shown_ = true;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
-  };
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = window_;
-  box.title = "Tivlo";
-  box.message = question.c_str();
-  box.numbuttons = 2;
-  box.buttons = buttons;
-  int answer = 0;
-  if (SDL_ShowMessageBox(&box, &answer) != 0) {
-    std::fprintf(stderr, "tivlo: cannot ask \"%s\": %s\n", question.c_str(), SDL_GetError());
-    return;
-  }
-  if (answer == 1 && onYes) onYes();
-}
-
 }  // namespace tivlo::desktop

@@ -1,4 +1,4 @@
-// The window's display and the system quit dialog, as the game's ports.
+// The window's display, as the game's port (the quit question is the host's card).
 #pragma once
 
 #include <SDL.h>
@@ -38,24 +38,5 @@ class SdlDisplay final : public Display {
 // Whether a window manager that grants full screen (one that says so on the X root window)
 // looks after the window. Always true away from X11.
 bool windowManaged(SDL_Window* w);
-
-// A blocking message box: "Oui" answers yes (Enter), "Non" no (Escape).
-class SdlQuitDialog final : public QuitDialog {
- public:
-  explicit SdlQuitDialog(SDL_Window* w) : window_(w) {}
-  void ask(const std::string& question, const std::string& yes, const std::string& no,
-           std::function<void()> onYes) override;
-  // Whether a dialog was shown since the last call (the platform then forgets the keys and
-  // presses held before it, and the time it stood).
-  bool takeShown() {
-    const bool s = shown_;
-    shown_ = false;
-    return s;
-  }
-
- private:
-  SDL_Window* window_;
-  bool shown_ = false;
-};
 
 }  // namespace tivlo::desktop

@@ -6,8 +6,8 @@
 // (tivlo_dictionary_in). The host (host/host.h) owns the game and its loop; this file hands it
 // the time on each animation frame and the page's events, copies the save area to persistent
 // storage after a frame that wrote to it, and draws what the host shows into the canvas: the
-// game's draw list and the overlay, or the host's card. While the dictionary is still
-// on its way, the fight's frames wait for it (dictionary_gate.h).
+// game's draw list and the overlay, or the host's card. While the dictionary is still on its
+// way, the fight's frames wait for it, for a while (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -52,6 +52,9 @@ EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
 EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
 EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
+EM_JS(void, host_dictionary_wanted, (), { TivloHost.dictionaryWanted(); });
+EM_JS(void, host_card, (const char* json), { TivloHost.card(UTF8ToString(json)); });
+EM_JS(void, host_dictionary_retry, (), { TivloHost.retryDictionary(); });
 EM_JS(int, host_today, (), { return TivloHost.today(); });
 EM_JS(int, host_share, (const char* text), { return TivloHost.share(UTF8ToString(text)); });
 // clang-format on
@@ -75,8 +78,15 @@ std::string pageAdUnit() {
 
 struct App {
   App(std::uint64_t seed, bool deterministic)
-      : random(seed, deterministic),
-        host(ports(), HostOptions{pageAdUnit(), true, nullptr, true}) {}
+      : random(seed, deterministic), host(ports(), hostOptions()) {}
+
+  static HostOptions hostOptions() {
+    HostOptions o;
+    o.adUnit = pageAdUnit();
+    o.effects = true;
+    o.quitCard = true;  // the quit question on the host's card, as on the desktop
+    return o;
+  }
 
   Ports ports() {
     Ports p;
@@ -84,7 +94,6 @@ struct App {
     p.scores = &scores;
     p.random = &random;
     p.audio = &audio;
-    p.quit = &quit;
     p.display = &display;
     return p;
   }
@@ -96,11 +105,12 @@ struct App {
   WatchedScores scores{*diskScores, saved};
   StdRandom random;
   WebAudio audio;
-  WebQuitDialog quit;
   WebDisplay display;
   Host host;
   DictionaryGate dictionary;
   bool dictionaryHeld = false;     // the fight's frames are held for the dictionary
+  std::string notice;              // what the held fight says
+  std::string card = "null";       // the host's card as the page was told of it
   bool firstPictureShown = false;  // every picture of the first frame is drawn
 
   int canvasW = 0, canvasH = 0;  // device pixels
@@ -166,7 +176,30 @@ void drawOne(const DrawItem& d) {
   }
 }
 
+// The card of the host that covers the game, told to the page (window.tivlo.card: its name and
+// its buttons in card units, or null), for the page's own use and its tests.
+void sayCard() {
+  std::string json = "null";
+  if (app->host.quitShowing()) {
+    json = R"({"name":"quit","buttons":[)";
+    const auto buttons = app->host.quitCard().buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const Rect& r = buttons[i].box;
+      json += (i ? "," : "") + std::string(R"({"label":")") + buttons[i].label + R"(","left":)" +
+              std::to_string(r.left) + R"(,"top":)" + std::to_string(r.top) + R"(,"right":)" +
+              std::to_string(r.right) + R"(,"bottom":)" + std::to_string(r.bottom) + "}";
+    }
+    json += "]}";
+  } else if (app->host.cardShowing()) {
+    json = R"({"name":"advert","buttons":[]})";
+  }
+  if (json == app->card) return;
+  app->card = json;
+  host_card(json.c_str());
+}
+
 void draw() {
+  sayCard();
   layoutCanvas();
   const Letterbox& b = app->host.letterbox();
   const double w = b.screenW, h = b.screenH;
@@ -179,11 +212,6 @@ void draw() {
   } else {
     add(app->host.gameList());
     add(app->host.overlay());
-    if (app->dictionaryHeld) {
-      DrawList notice;
-      DictionaryGate::drawNotice(notice, w, h);
-      add(notice);
-    }
   }
   const std::array<double, 5> at = {static_cast<double>(app->canvasW),
                                     static_cast<double>(app->canvasH), b.pixelScale(),
@@ -194,6 +222,27 @@ void draw() {
   app->shownWhole = host_end() != 0;
   app->shownAt = at;
   app->shown = std::move(items);
+}
+
+// --- The dictionary's wait -----------------------------------------------------------------
+
+// The held fight's word, through the effects layer (which lists it and draws it), and drawn.
+void sayWhyHeld() {
+  const std::string text = app->dictionary.notice(app->dictionaryHeld);
+  if (text == app->notice) return;
+  app->notice = text;
+  app->host.notice(text);
+  app->redraw = true;
+}
+
+// A press while the held fight says the dictionary is missing answers the message: the page
+// tries again, and the press, which is no press on the game, is kept from it until let go.
+bool pressedTheMessage() {
+  if (!app->dictionaryHeld || !app->dictionary.missing()) return false;
+  app->dictionary.retry();
+  host_dictionary_retry();
+  sayWhyHeld();
+  return true;
 }
 
 // --- The loop -------------------------------------------------------------------------------
@@ -225,6 +274,8 @@ void tick() {
 // The canvas fills the page from its top left corner, so a client point is a point of the
 // surface, which the host's letterbox turns into screen units.
 long primaryTouch = -1;  // the finger that plays; other fingers are ignored
+long messageTouch = -1;  // the finger that tapped the dictionary's message
+bool messageClick = false;
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
@@ -234,9 +285,15 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     const double x = static_cast<double>(t.clientX);
     const double y = static_cast<double>(t.clientY);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      if (primaryTouch >= 0) continue;
+      if (primaryTouch >= 0 || messageTouch >= 0) continue;
+      if (pressedTheMessage()) {
+        messageTouch = t.identifier;
+        continue;
+      }
       primaryTouch = t.identifier;
       app->host.pointerDown(x, y);
+    } else if (t.identifier == messageTouch) {
+      if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) messageTouch = -1;
     } else if (t.identifier == primaryTouch) {
       app->host.pointerMove(x, y);
       if (type != EMSCRIPTEN_EVENT_TOUCHMOVE) {
@@ -254,11 +311,21 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   const double y = static_cast<double>(e->clientY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     if (e->button != 0) return EM_FALSE;
+    if (pressedTheMessage()) {
+      messageClick = true;
+      return EM_FALSE;
+    }
     app->host.pointerDown(x, y);
   } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
     if (e->button != 0) return EM_FALSE;
+    if (messageClick) {
+      messageClick = false;
+      return EM_FALSE;
+    }
     app->host.pointerMove(x, y);
     app->host.pointerUp();
+  } else if (messageClick) {
+    return EM_FALSE;
   } else {
     app->host.pointerMove(x, y);
   }
@@ -269,21 +336,20 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (!app || app->ended) return EM_FALSE;
   const std::string key = e->key;
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-  // Escape is the back key; on the quit dialog it answers "Non" (a fresh press: the key held
-  // from asking repeats, and must not answer at once).
+  // Escape is the back key (on the quit card, "Non").
   if (key == "Escape") {
     if (down && e->repeat) return EM_TRUE;
-    if (down && app->quit.showing()) {
-      app->quit.answer(false);
-    } else if (down) {
+    if (down) {
       app->host.backDown();
     } else {
       app->host.backUp();
     }
     return EM_TRUE;
   }
-  // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities.
-  if (e->ctrlKey || e->altKey || e->metaKey || app->quit.showing()) return EM_FALSE;
+  // At a desk, letters, Backspace, Enter, Space and Shift+B tap the combat screen's entities;
+  // on the quit card, the keys that answer it.
+  if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+  if (!down && app->host.quitShowing()) return EM_TRUE;
   if (!down) return deskPressForKey(key, e->shiftKey != 0) ? EM_TRUE : EM_FALSE;
   return app->host.deskKey(key, e->shiftKey != 0, e->repeat != 0) ? EM_TRUE : EM_FALSE;
 }
@@ -331,19 +397,11 @@ void listen() {
 // Called by the page's script.
 extern "C" {
 
-// The browser's back navigation: the back key, for one frame; on the quit dialog, "Non".
+// The browser's back navigation: the back key, for one frame (on the quit card, "Non").
 EMSCRIPTEN_KEEPALIVE void tivlo_back() {
   if (!app || app->ended) return;
-  if (app->quit.showing()) {
-    app->quit.answer(false);
-    return;
-  }
   app->host.backDown();
   app->host.backUp();
-}
-
-EMSCRIPTEN_KEEPALIVE void tivlo_quit_answer(int yes) {
-  if (app && !app->ended) app->quit.answer(yes != 0);
 }
 
 // The dictionary is in /data: index it now, so that the first word checked is as quick as the
@@ -352,6 +410,13 @@ EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
   if (!app || app->dictionary.in()) return;
   app->diskFiles->prefetch(names::kDictFile, Place::Data);
   app->dictionary.open();
+}
+
+// The page gave up on this wait for the dictionary: the held fight says so.
+EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_missing() {
+  if (!app) return;
+  app->dictionary.miss();
+  sayWhyHeld();
 }
 
 // Every picture of the first frame is drawn: the game's clock may start.
@@ -393,7 +458,9 @@ int main() {
     const bool held = app->dictionary.holds(app->host.game(), app->host.input().pointerDownNext());
     if (held != app->dictionaryHeld) {
       app->dictionaryHeld = held;
-      app->redraw = true;
+      // The page's bounded wait starts with the fight's.
+      if (held) host_dictionary_wanted();
+      sayWhyHeld();
     }
     return held;
   };

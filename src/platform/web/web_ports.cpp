@@ -13,10 +13,6 @@ EM_JS(void, host_pause_all, (), { TivloHost.audio.pauseAll(); });
 EM_JS(void, host_resume, (const char* name), { TivloHost.audio.resume(UTF8ToString(name)); });
 EM_JS(int, host_is_playing, (const char* name), { return TivloHost.audio.isPlaying(UTF8ToString(name)) ? 1 : 0; });
 EM_JS(void, host_stop_all, (), { TivloHost.audio.stopAll(); });
-EM_JS(void, host_ask_quit, (const char* q, const char* yes, const char* no), {
-  TivloHost.askQuit(UTF8ToString(q), UTF8ToString(yes), UTF8ToString(no));
-});
-EM_JS(void, host_close_quit, (), { TivloHost.closeQuit(); });
 EM_JS(int, host_display_mode_fullscreen, (), { return TivloHost.isFullscreen() ? 1 : 0; });
 EM_JS(double, host_window_width, (), { return window.innerWidth; });
 EM_JS(double, host_window_height, (), { return window.innerHeight; });
@@ -33,23 +29,6 @@ bool WebAudio::isPlaying(const std::string& sound) const {
   return host_is_playing(sound.c_str()) != 0;
 }
 void WebAudio::stopAll() { host_stop_all(); }
-
-void WebQuitDialog::ask(const std::string& question, const std::string& yes, const std::string& no,
-                        std::function<void()> onYes) {
-  if (showing_) return;
-  showing_ = true;
-  onYes_ = std::move(onYes);
-  host_ask_quit(question.c_str(), yes.c_str(), no.c_str());
-}
-
-void WebQuitDialog::answer(bool yes) {
-  if (!showing_) return;
-  showing_ = false;
-  host_close_quit();
-  auto onYes = std::move(onYes_);
-  onYes_ = nullptr;
-  if (yes && onYes) onYes();
-}
 
 bool WebDisplay::fullscreen() const { return host_display_mode_fullscreen() != 0; }
 

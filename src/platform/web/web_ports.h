@@ -1,5 +1,6 @@
 // The browser's services behind the game's ports. The work is done by the page's script
-// (host.js, the object TivloHost): Web Audio, the in-page quit dialog, the page's sizes.
+// (host.js, the object TivloHost): Web Audio and the page's sizes (the quit question is the host's
+// card).
 #pragma once
 
 #include <functional>
@@ -20,21 +21,6 @@ class WebAudio final : public Audio {
   void resume(const std::string& sound) override;
   bool isPlaying(const std::string& sound) const override;
   void stopAll();
-};
-
-// An in-page dialog over the game. The game goes on under it; a request while it shows is
-// ignored (the back key held asks in every frame).
-class WebQuitDialog final : public QuitDialog {
- public:
-  void ask(const std::string& question, const std::string& yes, const std::string& no,
-           std::function<void()> onYes) override;
-  // The player's answer, from the page.
-  void answer(bool yes);
-  bool showing() const { return showing_; }
-
- private:
-  bool showing_ = false;
-  std::function<void()> onYes_;
 };
 
 // The page as the display. A page cannot size its own window, so setWindowSize changes

@@ -7,8 +7,8 @@
 #
 #   word     (the default) the back key opens the quit prompt and "Non" closes it; a word typed
 #            from the dealt letters shows in the word row and Enter plays it; the prompt's "Oui"
-#            leads to the welcome screen, where the back key asks the system dialog: "Non" goes
-#            on, "Oui" ends the game.
+#            leads to the welcome screen, where the back key asks on the host's quit card: the
+#            back key and a click on "Non" go on, Right then Enter ("Oui") ends the game.
 #   chapter  with an advert unit set: words typed one after another clear chapter 1; the house
 #            advert then covers the game, whose frames stand still, until its close button is
 #            clicked; the shuffle bonus it rewards is held; "Oui" opens chapter 2.
@@ -74,39 +74,44 @@ if [ "$scenario" = word ]; then
   shot played
 
   # Out of the fight through the prompt's "Oui", then the back key on the welcome screen asks
-  # the system dialog "Voulez vous arreter le jeu": "Non" (Escape) goes on, "Oui" (Enter) quits.
+  # "Voulez vous arreter le jeu" on the host's card, in the game's window: the back key answers
+  # "Non", so does a click on "Non"; Right chooses "Oui" and Enter presses it.
   xdotool key Escape
   within 10 shown oui || fail "Escape did not show the prompt's Oui"
   click oui
   within 10 on_screen roomacceuil || fail "Oui did not lead back to the welcome screen"
-  # The dialog, the game's second top-level window (it has no window manager to place it).
-  dialog() {
-    xwininfo -root -children |
-      awk -v main="$(printf '0x%x' "$win")" '$1 ~ /^0x/ && $2 == "\"Tivlo\":" && $1 != main { print $1; exit }'
+  asked() { grep -q '^quitbutton ' "$state"; }
+  answer_click() {
+    local c
+    c=$(awk -v l="$1" '$1 == "quitbutton" && $2 == l { print $3, $4; exit }' "$state")
+    [ -n "$c" ] || fail "no button $1 on the quit card"
+    set -- $c
+    xdotool mousemove --window "$win" "$1" "$2" click 1
   }
-  asked() { [ -n "$(dialog)" ]; }
   xdotool key Escape
   within 10 asked || fail "Escape on the welcome screen asked nothing"
-  shot quit-dialog
+  shot quit-card
   frozen=$(field frame)
   sleep 1
-  [ "$(field frame)" = "$frozen" ] || fail "the game went on while the dialog asked"
-  xdotool windowfocus --sync "$(dialog)"
+  [ "$(field frame)" = "$frozen" ] || fail "the game went on while the card asked"
   xdotool key Escape
-  within 10 eval '! asked' || fail "Non did not close the dialog"
+  within 10 eval '! asked' || fail "the back key did not answer Non"
   within 5 eval '[ "$(field frame)" != "$frozen" ]' || fail "the game did not go on after Non"
   on_screen roomacceuil || fail "Non left the welcome screen"
-  xdotool windowfocus --sync "$win"
   xdotool key Escape
   within 10 asked || fail "Escape asked nothing the second time"
-  xdotool windowfocus --sync "$(dialog)"
-  xdotool key Return
+  answer_click Non
+  within 10 eval '! asked' || fail "a click on Non did not close the card"
+  on_screen roomacceuil || fail "the click on Non left the welcome screen"
+  xdotool key Escape
+  within 10 asked || fail "Escape asked nothing the third time"
+  xdotool key Right Return
   code=0
   within 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "Oui did not end the game"
   wait "$pid" || code=$?
   pid=
   [ "$code" -eq 0 ] || fail "the game ended with code $code"
-  result="played $word, then quit through the dialog"
+  result="played $word, then quit through the quit card"
 else
   # The fight asks for an advert on its 900th frame (30 seconds), which is ready 3 seconds later;
   # a chapter played at typing speed is over sooner, so the player first waits for it.

@@ -25,6 +25,9 @@
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     dictionaryReadyMs: null,  // performance.now() when a word could first be checked
+    dictionaryTries: 0,      // requests for it, begun
+    dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
+    card: null,          // the host's card over the game: { name, buttons: [{ label, left, ... }] }
     offlineReady: null,   // a promise, settled once the service worker holds every file
     lastShare: null,      // the last text Le Défi du jour's "Partager" shared or copied
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
@@ -42,8 +45,8 @@
   // cache, so the service worker need not download it again.
   const copies = [];
   const controlled = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
-  async function fetchFile(url) {
-    const response = await fetch(url);
+  async function fetchFile(url, init) {
+    const response = await fetch(url, init);
     if (!response.ok) throw new Error(url + ': ' + response.status);
     if (!controlled && self.caches) {
       const copy = response.clone();
@@ -234,13 +237,16 @@
   // asked for again from the server itself; a second wrong answer rejects, for the caller to
   // try again later. Said once on the console, with what came.
   const saidWrong = new Set();
-  async function fetchChecked(name) {
+  // With a signal and a watch (the dictionary's tries): the request can be given up, and the
+  // watch is called as each part of the body comes.
+  async function fetchChecked(name, { signal, watch } = {}) {
     let dropped = false;
     for (let attempt = 0; attempt < 2; attempt++) {
-      const response = await fetch(name, attempt ? { cache: 'reload' } : {});
+      const response = await fetch(name, Object.assign(attempt ? { cache: 'reload' } : {}, { signal }));
       if (!response.ok) throw new Error(name + ': ' + response.status);
       const type = response.headers.get('Content-Type') || 'application/octet-stream';
-      const buf = await response.arrayBuffer();
+      if (watch) watch();
+      const buf = watch ? await readAll(response, watch) : await response.arrayBuffer();
       if (await matchesBuild(name, buf)) {
         // Kept for the service worker (the first visit), or in the place of the copy dropped.
         if ((!controlled || dropped) && self.caches) {
@@ -265,27 +271,121 @@
   // --- Dictionary ----------------------------------------------------------------------------
 
   // Fetched once the first frame shows; the game indexes it as soon as it is in, while the
-  // story plays (a fight that comes first waits for it). A failed fetch is tried again.
+  // story plays (a fight that comes first waits for it). A try that fails, or that hangs (no
+  // answer, or no byte for TRY_STALL_MS), is given up and made again after a pause that
+  // doubles each time. A fight held for it waits FIGHT_WAIT_MS at most: then the tries stop and
+  // the game says the dictionary is missing, until a tap on that message starts a new wait.
+  // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
+  const DICTIONARY_FILE = 'dicto.img';
+  const COMMON_FILE = 'commun.ini';
+  const TRY_STALL_MS = 10000;
+  const FIGHT_WAIT_MS = 15000;
+  const FIRST_PAUSE_MS = 1000;
+  const LONGEST_PAUSE_MS = 16000;
   let dictionaryIn = null;
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
-  let dictionaryRetry = 1000;
+  const dictionary = {
+    trying: null,    // the AbortController of the try on its way
+    pause: FIRST_PAUSE_MS,
+    again: null,     // the timer of the next try
+    deadline: null,  // the timer of a held fight's wait
+    stopped: false,  // the held fight gave up: no try until a tap
+  };
+
+  // The body, read as it comes; the watch gives the try up when nothing comes for a while.
+  async function readAll(response, watch) {
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const parts = [];
+    let size = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      watch();
+      parts.push(value);
+      size += value.length;
+    }
+    const all = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      all.set(part, at);
+      at += part.length;
+    }
+    return all.buffer;
+  }
+
+  function installDictionary(buf, common) {
+    performance.mark('tivlo-dictionary');
+    Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(common));
+    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
+    Module._tivlo_dictionary_in();
+    performance.mark('tivlo-dictionary-indexed');
+    tivlo.dictionaryReadyMs = performance.now();
+    clearTimeout(dictionary.deadline);
+    dictionary.deadline = null;
+    tivlo.dictionaryReady = true;
+    dictionaryIn();
+  }
+
   function fetchDictionary() {
-    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes. With the
-    // dictionary's common words, which the effects layer reads once the dictionary is in. Both
-    // checked against the build first.
-    Promise.all([fetchChecked('dicto.img'), fetchChecked('commun.ini')]).then(([buf, common]) => {
-      performance.mark('tivlo-dictionary');
-      Module.FS.writeFile(DATA_DIR + '/commun.ini', new Uint8Array(common));
-      Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
-      Module._tivlo_dictionary_in();
-      performance.mark('tivlo-dictionary-indexed');
-      tivlo.dictionaryReadyMs = performance.now();
-      tivlo.dictionaryReady = true;
-      dictionaryIn();
-    }, () => {
-      setTimeout(fetchDictionary, dictionaryRetry);
-      dictionaryRetry = Math.min(dictionaryRetry * 2, 16000);
-    });
+    if (tivlo.dictionaryReady || dictionary.trying || dictionary.stopped) return;
+    clearTimeout(dictionary.again);
+    dictionary.again = null;
+    const abort = new AbortController();
+    dictionary.trying = abort;
+    tivlo.dictionaryTries++;
+    let stall = null;
+    const watch = () => {
+      clearTimeout(stall);
+      stall = setTimeout(() => abort.abort(), TRY_STALL_MS);
+    };
+    watch();
+    // With the dictionary's common words, which the effects layer reads once the dictionary is
+    // in: one try fetches both, each checked against the build and read with the watch on.
+    const one = (url) => fetchChecked(url, { signal: abort.signal, watch });
+    Promise.all([one(DICTIONARY_FILE), one(COMMON_FILE)])
+      .then(([buf, common]) => {
+        clearTimeout(stall);
+        if (dictionary.trying !== abort) return;  // given up meanwhile
+        dictionary.trying = null;
+        installDictionary(buf, common);
+      }, () => {
+        clearTimeout(stall);
+        abort.abort();  // the other file of the try, if it is still coming
+        if (dictionary.trying !== abort) return;
+        dictionary.trying = null;
+        if (dictionary.stopped) return;
+        dictionary.again = setTimeout(fetchDictionary, dictionary.pause);
+        dictionary.pause = Math.min(dictionary.pause * 2, LONGEST_PAUSE_MS);
+      });
+  }
+
+  // A fight is held for the dictionary: try at once, and wait a bounded time.
+  function dictionaryWanted() {
+    if (tivlo.dictionaryReady || dictionary.stopped || dictionary.deadline) return;
+    dictionary.pause = FIRST_PAUSE_MS;
+    fetchDictionary();
+    dictionary.deadline = setTimeout(giveUpOnDictionary, FIGHT_WAIT_MS);
+  }
+
+  function giveUpOnDictionary() {
+    dictionary.deadline = null;
+    if (tivlo.dictionaryReady) return;
+    dictionary.stopped = true;
+    clearTimeout(dictionary.again);
+    dictionary.again = null;
+    const trying = dictionary.trying;
+    dictionary.trying = null;
+    if (trying) trying.abort();
+    tivlo.dictionaryMissing = true;
+    Module._tivlo_dictionary_missing();
+  }
+
+  // The player tapped the message that says it is missing.
+  function retryDictionary() {
+    dictionary.stopped = false;
+    tivlo.dictionaryMissing = false;
+    dictionaryWanted();
   }
 
   // --- Drawing -------------------------------------------------------------------------------
@@ -459,13 +559,8 @@
       })))).then(() => { tivlo.soundsReady = true; });
   }
 
-  // --- Quit dialog, goodbye ------------------------------------------------------------------
+  // --- Goodbye -------------------------------------------------------------------------------
 
-  const quitLayer = document.getElementById('quit');
-  const quitYes = document.getElementById('quit-yes');
-  const quitNo = document.getElementById('quit-no');
-  quitYes.addEventListener('click', () => Module._tivlo_quit_answer(1));
-  quitNo.addEventListener('click', () => Module._tivlo_quit_answer(0));
   document.getElementById('again').addEventListener('click', () => location.reload());
 
   // --- Saves ---------------------------------------------------------------------------------
@@ -903,21 +998,15 @@
 
     audio,
     flushSaves,
+    dictionaryWanted,
+    retryDictionary,
 
-    askQuit(question, yes, no) {
-      document.getElementById('quit-question').textContent = question;
-      quitYes.textContent = yes;
-      quitNo.textContent = no;
-      quitLayer.hidden = false;
-      quitNo.focus();
-    },
-    closeQuit() {
-      quitLayer.hidden = true;
-      canvas.focus();
+    // The host's card that covers the game (the quit question, the advert), or null.
+    card(json) {
+      tivlo.card = JSON.parse(json);
     },
     goodbye() {
       ended = true;
-      quitLayer.hidden = true;
       document.getElementById('goodbye').hidden = false;
     },
 
