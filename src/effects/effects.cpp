@@ -287,7 +287,7 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   const Effect* shaking = nullptr;
   for (const Effect& e : effects_)
     if (e.kind == kShake) shaking = &e;
-  if (!shaking) return;
+  if (!shaking || reducedMotion_) return;
   // A few quick swings, dying away; the letters' own positions never move.
   const int age = shaking->frames - shaking->framesLeft;
   const double fade = static_cast<double>(shaking->framesLeft) / shaking->frames;
@@ -305,7 +305,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
   const double kx = g.sx(1), ky = g.sy(1);
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
-    const double risen = e.y - kRisePerFrame * age;
+    const double risen = reducedMotion_ ? e.y : e.y - kRisePerFrame * age;
     auto text = [&](const std::string& s, const char* font, double y, Color ink) {
       out.text(s, font, e.x * kx, y * ky, faded(ink, e), Align::Center, VAlign::Middle);
     };

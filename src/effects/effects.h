@@ -116,6 +116,11 @@ class Layer {
   const Settings& settings() const { return settings_; }
   // Turns one of the words' extras on or off, and keeps the choice in the settings file.
   void toggle(Switch which);
+  // For a player who asked the device for less motion: the word row does not shake and the
+  // numbers and words that rise stand still where they appear (they still fade). The game's
+  // own movements are the game's and stay.
+  void setReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
   // The chapter's words so far (the fight's, kept through the chapter-cleared screen).
   const ChapterWords& chapterWords() const { return chapter_; }
 
@@ -180,6 +185,7 @@ class Layer {
   BestWord finder_;
   ChapterWords chapter_;
   std::string pendingBest_;  // the deal's best word, shown once the blow lands
+  bool reducedMotion_ = false;
 };
 
 }  // namespace tivlo::effects
