@@ -5,8 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 # With no display the game could only run unseen: say so at once, before building anything.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+  # Every option looked at here in both spellings: "--screenshot DIR" and "--screenshot=DIR".
   case " $* " in
-    *" --screenshot "* | *" --help "* | *" -h "*) ;;
+    *" --screenshot "* | *" --screenshot="* | *" --help "* | *" -h "*) ;;
     *) echo "tivlo: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set): start the game" \
             "from a desktop session, or take its screens without a window with --screenshot DIR" \
             "--script FILE" >&2

@@ -18,7 +18,7 @@ namespace {
 namespace names = tivlo::names;
 
 void BM_DictionaryKeys(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   for (auto _ : state) {
     files->open(names::kDictFile, tivlo::Place::Data);
     auto keys = files->keys(names::kDictSection);
@@ -29,7 +29,7 @@ void BM_DictionaryKeys(benchmark::State& state) {
 BENCHMARK(BM_DictionaryKeys)->Unit(benchmark::kMillisecond);
 
 void BM_DictionaryValues(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   files->open(names::kDictFile, tivlo::Place::Data);
   const auto keys = files->keys(names::kDictSection);
   files->close();
@@ -45,7 +45,7 @@ BENCHMARK(BM_DictionaryValues)->Unit(benchmark::kMillisecond);
 
 // One step's slice of values, as the layer reads them.
 void BM_DictionaryValuesSlice(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   files->open(names::kDictFile, tivlo::Place::Data);
   const auto keys = files->keys(names::kDictSection);
   files->close();
@@ -65,7 +65,7 @@ BENCHMARK(BM_DictionaryValuesSlice)->Unit(benchmark::kMillisecond);
 
 // One finder step: the finder of the words of one length (the lengths with the most words).
 void BM_FinderOfOneLength(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   files->open(names::kDictFile, tivlo::Place::Data);
   std::vector<std::string> words;
   for (const auto& k : files->keys(names::kDictSection))
@@ -81,7 +81,7 @@ BENCHMARK(BM_FinderOfOneLength)->Arg(9)->Arg(10)->Arg(11)->Unit(benchmark::kMill
 
 // The layer's whole build, step after step; the counter is the steps (frames) it takes.
 void BM_BestWordBuild(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   std::size_t steps = 0;
   for (auto _ : state) {
     tivlo::effects::BestWord finder;
@@ -95,7 +95,7 @@ BENCHMARK(BM_BestWordBuild)->Unit(benchmark::kMillisecond);
 
 // The longest word of a deal, as the layer asks after a word played.
 void BM_BestWordOfDeal(benchmark::State& state) {
-  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::sourceAssetsDir());
+  auto files = tivlo::makeDiskKeyValueFiles({}, tivlo::builtAssetsDir());
   tivlo::effects::BestWord finder;
   finder.finish(*files, names::kDictFile);
   const std::vector<std::string> deals = {"DOTACFOHIEDANUCE", "TIZEPBEHOIPUBOGA",

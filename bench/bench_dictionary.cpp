@@ -1,7 +1,8 @@
 // The word check of a new press: open dicto.ini among the game's data files, read one key,
 // close it. The game caches nothing, so this runs on every press, inside the frame.
 //
-// Side by side:
+// Side by side, each over the text alone (compiled:0) and over the build's data folder, where
+// the compiled image answers for the text (compiled:1):
 //   BM_Press/hit, BM_Press/miss    the disk service as the game uses it (prefetched at launch)
 //   BM_FirstPress/cold             the first press of a fresh service, no prefetch
 //   BM_FirstPress/prefetched       the first press after prefetch at launch
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "runtime/kvfiles.h"
+#include "sim/harness.h"
 
 namespace {
 
@@ -115,6 +117,15 @@ const Dictionary& dictionary() {
   return d;
 }
 
+// The folder a benchmark reads: the text alone (compiled 0, the source tree's assets), or the
+// build's data folder, where the compiled image answers for the text (compiled 1).
+fs::path dataDir(std::int64_t compiled) {
+  const Dictionary& d = dictionary();
+  if (compiled == 1 && !d.synthetic && fs::exists(tivlo::builtAssetsDir() / "dicto.img"))
+    return tivlo::builtAssetsDir();
+  return d.dir;
+}
+
 const fs::path& emptySaveDir() {
   static const ScratchDir dir("save");
   return dir.path;
@@ -147,7 +158,7 @@ void BM_Press(benchmark::State& state) {
   const Dictionary& d = dictionary();
   const bool hit = state.range(0) == 1;
   const auto& words = hit ? d.hits : d.misses;
-  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dataDir(state.range(1)));
   files->prefetch("dicto.ini", tivlo::Place::Data);  // at launch
   std::vector<double> us;
   us.reserve(1 << 20);
@@ -167,7 +178,10 @@ void BM_Press(benchmark::State& state) {
   }
   reportPresses(state, us);
 }
-BENCHMARK(BM_Press)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_Press)
+    ->ArgNames({"hit", "compiled"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kNanosecond);
 
 // The first press of a fresh service: cold (nothing prefetched) or after prefetch at launch.
 // The file itself is in the system's page cache, as after any earlier run.
@@ -177,7 +191,7 @@ void BM_FirstPress(benchmark::State& state) {
   std::vector<double> us;
   std::size_t i = 0;
   for (auto _ : state) {
-    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dataDir(state.range(1)));
     if (prefetched) files->prefetch("dicto.ini", tivlo::Place::Data);
     const auto t0 = Clock::now();
     std::string v = press(*files, d.hits[i++ % d.hits.size()]);
@@ -190,22 +204,26 @@ void BM_FirstPress(benchmark::State& state) {
   reportPresses(state, us);
 }
 BENCHMARK(BM_FirstPress)
-    ->ArgName("prefetched")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"prefetched", "compiled"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseManualTime()
     ->Iterations(30)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Prefetch(benchmark::State& state) {
-  const Dictionary& d = dictionary();
+  const fs::path dir = dataDir(state.range(0));
   for (auto _ : state) {
-    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dir);
     files->prefetch("dicto.ini", tivlo::Place::Data);
     benchmark::DoNotOptimize(files);
   }
 }
-BENCHMARK(BM_Prefetch)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Prefetch)
+    ->ArgName("compiled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // What a simple INI library does: every open reads and parses the whole file into maps.
 void BM_NaiveMapPerOpen(benchmark::State& state) {
@@ -260,18 +278,23 @@ void BM_IndexMemory(benchmark::State& state) {
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
   };
-  const Dictionary& d = dictionary();
+  const fs::path dir = dataDir(state.range(0));
   double added = 0;
   for (auto _ : state) {
     const double before = rssMiB();
-    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), d.dir);
+    auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dir);
     files->prefetch("dicto.ini", tivlo::Place::Data);
     added = rssMiB() - before;
     benchmark::DoNotOptimize(files);
   }
   state.counters["rss_added_MiB"] = added;
 }
-BENCHMARK(BM_IndexMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexMemory)
+    ->ArgName("compiled")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A deal's save of letre.ini: delete the section, sixteen counts, close (temporary file,
 // fsync, rename). For reference: it runs inside the frame of every attack.

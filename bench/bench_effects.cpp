@@ -17,7 +17,7 @@ using namespace tivlo;
 
 void CombatFrameThroughTheHost(benchmark::State& st) {
   HarnessOptions o;
-  o.dataDir = sourceAssetsDir();
+  o.dataDir = builtAssetsDir();
   o.effects = st.range(0) == 1;
   Harness h(o);
   h.state().chap = 1;

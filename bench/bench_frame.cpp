@@ -41,7 +41,7 @@ using namespace tivlo;
 // A fight in chapter 1 with its letters dealt and a word spelt, the monster waiting.
 std::unique_ptr<Harness> fight() {
   HarnessOptions o;
-  o.dataDir = sourceAssetsDir();
+  o.dataDir = builtAssetsDir();
   auto h = std::make_unique<Harness>(o);
   h->state().chap = 1;
   h->enter("roomcombat");

@@ -78,13 +78,13 @@ class Fight {
  public:
   Fight() {
     HarnessOptions o;
-    o.dataDir = sourceAssetsDir();
+    o.dataDir = builtAssetsDir();
     h_ = std::make_unique<Harness>(o);
     h_->ads.readyOnLoad = true;
     // As the desktop game does at launch: the dictionary's index is built before the first
     // frame, not in the first word check.
     h_->game().files().prefetch(names::kDictFile);
-    auto files = makeDiskKeyValueFiles({}, sourceAssetsDir());
+    auto files = makeDiskKeyValueFiles({}, builtAssetsDir());
     finder_ = WordFinder::fromDictionary(*files, names::kDictFile);
   }
 

@@ -7,10 +7,11 @@
 #   FUZZ_SECONDS=120 scripts/fuzz.sh [TARGET...]
 # Targets: the parsers alone, fast: ini (the INI scanner, number reader, save document and
 # data index), script_parse (the script reader), highscores_parse (the score table's reader),
-# base64; the whole paths, slower and deeper: kvfile (the key-value service in memory),
+# base64, dict_image (the compiled dictionary: any text compiled and read back, any damage to
+# an image read safely); the whole paths, slower and deeper: kvfile (the key-value service in memory),
 # kvfile_disk (the same on disk), highscores (read, add, save, read again), script (a script
 # run against a whole game). Each starts from tests/fuzz/corpus/<seeds>/ with the words of
-# tests/fuzz/<seeds>.dict (ini and kvfile_disk use kvfile's, script_parse script's,
+# tests/fuzz/<seeds>.dict (ini, dict_image and kvfile_disk use kvfile's, script_parse script's,
 # highscores_parse highscores') and grows its working corpus in build-fuzz/corpus/<target>/.
 # Exits non-zero when any target crashes, leaks, trips a sanitizer or times out; the failing
 # input is left in build-fuzz/artifacts/<target>/ and can be replayed with
@@ -25,12 +26,12 @@ for a in "$@"; do
   case "$a" in
     --long) seconds=${FUZZ_SECONDS:-600} ;;
     --parallel) parallel=1 ;;
-    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) targets+=("$a") ;;
   esac
 done
 [ ${#targets[@]} -eq 0 ] &&
-  targets=(ini script_parse highscores_parse base64 kvfile kvfile_disk highscores script)
+  targets=(ini script_parse highscores_parse base64 dict_image kvfile kvfile_disk highscores script)
 # TARGET:N asks for N workers on the target (libFuzzer's -fork, sharing one corpus).
 declare -A workers=()
 for i in "${!targets[@]}"; do
@@ -69,7 +70,7 @@ run_target() {
   # their seeds and words.
   local seeds=${t%_disk}
   seeds=${seeds%_parse}
-  [ "$seeds" = ini ] && seeds=kvfile
+  [ "$seeds" = ini ] || [ "$seeds" = dict_image ] && seeds=kvfile
   local dict=()
   [ -f "tests/fuzz/$seeds.dict" ] && dict=(-dict="tests/fuzz/$seeds.dict")
   # Inputs no longer than the format needs to show every kind of line: a longer one costs more
@@ -78,7 +79,7 @@ run_target() {
   case "$t" in
     ini | script_parse) max_len=256 ;;
     highscores | highscores_parse) max_len=512 ;;
-    kvfile | kvfile_disk) max_len=1024 ;;
+    kvfile | kvfile_disk | dict_image) max_len=1024 ;;
     *) max_len=4096 ;;
   esac
   local fork=()

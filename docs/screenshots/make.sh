@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of every screen for the README, drawn offscreen (no window, no display needed):
 #   docs/screenshots/make.sh [PATH/TO/tivlo]
-# runs screens.txt, effects.txt, phone.txt (at a tall phone's size) and words.txt with tivlo --screenshot
+# runs screens.txt, effects.txt, phone.txt (at a tall phone's size), words.txt, moments.txt and
+# returning.txt (on a save with a chapter open) with tivlo --screenshot
 # and names each picture after the "# picture:" line
 # above its dump, in this folder.
 set -euo pipefail
@@ -31,6 +32,12 @@ shoot screens.txt
 shoot effects.txt
 shoot phone.txt --size 780x1688
 shoot words.txt
+shoot moments.txt
+# A returning player's story, on a save with chapter 2 open.
+returning=$(mktemp -d)
+printf '[chapitre]\nchap2=unlock\n' >"$returning/chap.ini"
+shoot returning.txt --save "$returning"
+rm -rf "$returning"
 # The house advert's card, drawn by the desktop tests when asked to keep their pictures.
 tests=$(dirname "$tivlo")/tivlo_desktop_tests
 if [ -x "$tests" ]; then

@@ -25,6 +25,14 @@ bool BestWord::step(KeyValueFiles& files, std::string_view fileName, std::size_t
   if (built()) return true;
   if (!listed_) {
     files.open(fileName, Place::Data);
+    if (auto image = files.image()) {
+      // The compiled dictionary is searched where it lies: nothing to build.
+      files.close();
+      whole_.emplace(std::move(image));
+      listed_ = true;
+      made_ = kMinLetters;
+      return true;
+    }
     keys_ = files.keys(names::kDictSection);
     files.close();
     // A dictionary not in yet (the browser fetches it after the first frame) is listed again
@@ -46,13 +54,14 @@ bool BestWord::step(KeyValueFiles& files, std::string_view fileName, std::size_t
         words_[letters].emplace_back(key, prefix.size());
     }
     files.close();
-    if (next_ == keys_.size()) keys_ = {};
+    // Given back to the system: `keys_ = {}` would keep every byte of the list's room.
+    if (next_ == keys_.size()) std::vector<std::string>().swap(keys_);
     return false;
   }
   // One length a step, the longest first.
   --made_;
   finders_[made_].emplace(words_[made_]);
-  words_[made_] = {};
+  std::vector<std::string>().swap(words_[made_]);
   return built();
 }
 
@@ -62,6 +71,7 @@ void BestWord::finish(KeyValueFiles& files, std::string_view fileName) {
 }
 
 bool BestWord::loaded() const {
+  if (whole_) return !whole_->empty();
   return built() && std::any_of(finders_.begin(), finders_.end(),
                                 [](const auto& f) { return f && f->size() > 0; });
 }
@@ -72,6 +82,10 @@ void BestWord::again() {
 }
 
 std::string BestWord::best(std::string_view letters) const {
+  if (whole_) {
+    const std::vector<std::string> words = whole_->best(letters, 1);
+    return words.empty() ? std::string() : words.front();
+  }
   // The longest words first: the first finder that spells one has the answer.
   for (std::size_t len = kMaxLetters; len >= kMinLetters; --len) {
     if (!finders_[len]) continue;

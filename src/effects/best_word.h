@@ -22,9 +22,11 @@ namespace tivlo::effects {
 // box keeps the letter dealt to it while the letter is out); empty off the combat screen.
 std::string dealtLetters(Game& g);
 
-// The word finder over the game's dictionary, built once, a step a frame from the welcome
-// screen on, so that no frame carries the whole build: the keys listed first, then their
-// values read a slice at a time, then one finder for each length of word, the longest first.
+// The word finder over the game's dictionary. A dictionary answered by its compiled image is
+// searched in the image from the first step on. One read from its text (a dictionary the
+// player edited) is built once, a step a frame from the welcome screen on, so that no frame
+// carries the whole build: the keys listed first, then their values read a slice at a time,
+// then one finder for each length of word, the longest first.
 class BestWord {
  public:
   // Dictionary values read by one step.
@@ -44,6 +46,7 @@ class BestWord {
   std::string best(std::string_view letters) const;
 
  private:
+  std::optional<WordFinder> whole_;                                 // over the image
   std::array<std::optional<WordFinder>, kMaxLetters + 1> finders_;  // by length
   std::array<std::vector<std::string>, kMaxLetters + 1> words_;     // by length, while building
   std::vector<std::string> keys_;

@@ -35,7 +35,11 @@ constexpr double kHintLineStep = 36;
 constexpr double kOverHeadsY = 330;      // where damage and losses start, on the fighters
 constexpr double kMonsterMiddleDX = 40;  // from a monster's position to the middle of its body
 constexpr double kHeroFlashY = 350;      // the middle of the hero's body
-constexpr double kBonusRiseFromY = 1040;
+// A bonus earned rises a little over the pad that played its word, under the rating's row
+// (empty once the word is played) and clear of the pad: the button's count then shows it.
+constexpr double kBonusRiseFromY = 930;
+constexpr double kBonusRisePerFrame = 0.15;
+constexpr double kFallenAboveDamage = 40;  // "Vaincu !" over the number of the blow that felled
 constexpr double kRisePerFrame = 0.9;
 constexpr double kShakeAmplitude = 7;  // design units
 constexpr std::size_t kLongLine = 30;  // characters: longer hints go on two lines
@@ -48,15 +52,11 @@ constexpr Color kScoreInk{255, 240, 200, 255};
 constexpr Color kHintInk{255, 255, 255, 255};
 constexpr Color kBestInk{190, 230, 255, 255};
 
-double heartsShown(double life) {
-  const HeartCount h = heartsOf(life);
-  return h.full + (h.half ? 0.5 : 0.0);
-}
-
-std::string halves(double v) {
-  const long twice = std::lround(v * 2);
-  std::string s = std::to_string(twice / 2);
-  if (twice % 2 != 0) s += ",5";
+// To a tenth, with a decimal comma and no ",0": "2,2", "0,7", "2".
+std::string tenths(double v) {
+  const long t = std::max(1L, std::lround(v * 10));
+  std::string s = std::to_string(t / 10);
+  if (t % 10 != 0) s += "," + std::to_string(t % 10);
   return s;
 }
 
@@ -84,6 +84,13 @@ std::vector<std::string> lines(const std::string& text) {
   return {text.substr(0, best), text.substr(best + 1)};
 }
 
+// A few quick swings, dying away, design units sideways.
+double swing(const Effect& e) {
+  const int age = e.frames - e.framesLeft;
+  const double fade = static_cast<double>(e.framesLeft) / e.frames;
+  return kShakeAmplitude * fade * std::sin(age * 2.1 + 1.0);
+}
+
 Color faded(Color c, const Effect& e) {
   if (e.framesLeft == kHeld || e.frames <= 0) return c;
   // Full for the first two thirds of its life, then fading out.
@@ -95,19 +102,34 @@ Color faded(Color c, const Effect& e) {
 
 }  // namespace
 
-std::string lifeTaken(double before, double after) {
-  double taken = heartsShown(before) - heartsShown(after);
-  if (taken <= 0) taken = std::max(0.5, std::round((before - after) * 2) / 2);
-  return "-" + halves(taken);
+std::string lifeTaken(double before, double after) { return "-" + tenths(before - after); }
+
+namespace {
+
+// Whether the save area shows a player who has played before (read only: nothing is written).
+bool playedBefore(KeyValueFiles& files, const HighScores* scores) {
+  if (files.exists(names::kBonusFile)) return true;
+  if (scores && !scores->entries().empty()) return true;
+  if (!files.exists(names::kChapFile)) return false;
+  files.open(names::kChapFile);
+  bool open = false;
+  for (int c = 2; c <= kChapterCount && !open; ++c)
+    open = files.readText(names::kChapSection, names::chapKey(c), names::kLock) != names::kLock;
+  files.close();
+  return open;
 }
 
-Layer::Layer(KeyValueFiles& files, Audio& device)
+}  // namespace
+
+Layer::Layer(KeyValueFiles& files, Audio& device, const HighScores* scores)
     : files_(files),
       settings_(loadSettings(files)),
-      switch_(device, settings_.soundOff, [this](bool off) {
-        settings_.soundOff = off;
-        save();
-      }) {}
+      switch_(device, settings_.soundOff,
+              [this](bool off) {
+                settings_.soundOff = off;
+                save();
+              }),
+      returning_(settings_.hintsDone || playedBefore(files, scores)) {}
 
 void Layer::registerImages(Game& g) { g.images().add(kFlashImage, {160, 160, 80, 80}); }
 
@@ -122,12 +144,12 @@ void Layer::dropKind(const std::string& kind) {
 Layer::Seen Layer::look(Game& g) const {
   Seen s;
   s.screen = g.screenName();
-  if (s.screen != kFight) return s;
   const GameState& st = gs(g);
+  s.melange = st.melange;
+  if (s.screen != kFight) return s;
   s.mot = st.mot;
   s.pause = st.pause;
   s.boost = st.boost;
-  s.melange = st.melange;
   s.words = st.nbrmottrouver;
   s.score = st.monscore;
   s.attack = st.attack;
@@ -152,6 +174,7 @@ void Layer::afterEnter(Game& g) {
   entered(g);
   seen_ = look(g);
   hints(seen_);
+  screenNotes(g);
   chapterWordsShown(g);
 }
 
@@ -162,7 +185,7 @@ void Layer::entered(Game& g) {
     // The toggle shows the sound as it is: off, waiting to be turned on.
     if (Entity* on = g.find("volon")) g.replace(*on, "voloff");
   }
-  if (g.screenName() == kFight && !settings_.hintsDone) hintStage_ = 1;
+  if (g.screenName() == kFight && !settings_.hintsDone && !returning_) hintStage_ = 1;
   pendingBest_.clear();
   if (g.screenName() == kFight) {
     chapter_ = {};
@@ -183,6 +206,7 @@ void Layer::afterFrame(Game& g) {
     seen_ = look(g);
     hints(seen_);
     chapterWordsShown(g);
+    screenNotes(g);
     buildFinder(g);
     return;
   }
@@ -190,8 +214,11 @@ void Layer::afterFrame(Game& g) {
   if (now.screen == kFight && seen_.screen == kFight) {
     watchFight(g, now);
     watchWords(g, now);
+  } else if (now.screen == seen_.screen) {
+    watchScreens(g, now);
   }
   hints(now);
+  screenNotes(g);
   chapterWordsShown(g);
   buildFinder(g);
   seen_ = std::move(now);
@@ -220,10 +247,16 @@ void Layer::watchFight(Game& g, const Seen& now) {
       approxLt(now.monsterVie, seen_.monsterVie)) {
     add({kDamage, lifeTaken(seen_.monsterVie, now.monsterVie), kRiseFrames, kRiseFrames,
          now.monsterX + kMonsterMiddleDX, kOverHeadsY});
+    // The blow that leaves it no life: said over it while it lies tilted, with "MORT" in its
+    // gauge, until the next one comes in its place (the tilt lasts as long as the rise).
+    if (approxLe(now.monsterVie, 0)) {
+      dropKind(kFallen);
+      add({kFallen, kMonsterBeaten, kRiseFrames, kRiseFrames, now.monsterX + kMonsterMiddleDX,
+           kOverHeadsY - kFallenAboveDamage});
+    }
   }
-  if (now.monsterId != 0 && seen_.monsterId != 0 && now.monsterId != seen_.monsterId)
-    add({kFallen, kMonsterBeaten, kRiseFrames, kRiseFrames, seen_.monsterX + kMonsterMiddleDX,
-         kOverHeadsY - 40});
+  // What was said of a fallen monster never stays over the next.
+  if (now.monsterId != seen_.monsterId) dropKind(kFallen);
 
   if (now.heroId != 0 && now.heroId == seen_.heroId && approxLt(now.heroVie, seen_.heroVie)) {
     double heroX = L::kHeroHomeX;
@@ -234,32 +267,39 @@ void Layer::watchFight(Game& g, const Seen& now) {
   }
 
   if (now.boost > seen_.boost)
-    add({kBonus, kBoostEarned, kRiseFrames, kRiseFrames, L::kBoostX, kBonusRiseFromY});
+    add({kBonus, kBoostEarned, kRiseFrames, kRiseFrames, L::kPadX, kBonusRiseFromY});
   if (now.melange > seen_.melange)
-    add({kBonus, kShuffleEarned, kRiseFrames, kRiseFrames, L::kShuffleX, kBonusRiseFromY});
+    add({kBonus, kShuffleEarned, kRiseFrames, kRiseFrames, L::kPadX, kBonusRiseFromY});
 }
 
 void Layer::hints(const Seen& now) {
   if (now.screen != kFight) return;
-  // The first fight's lessons, one at a time: spell, then strike, then take a letter back.
+  // The first fight's lessons, one at a time: spell, then strike, then take letters back.
+  const bool fight = seen_.screen == kFight;
   if (hintStage_ == 1 && now.valid) hintStage_ = 2;
   if (hintStage_ == 2) {
-    if (now.words > seen_.words && seen_.screen == kFight) {
+    if (now.words > seen_.words && fight) {
       hintStage_ = 3;
-      // Taught through: they never come back, even if this fight ends before the last fades.
+      // Taught through: they never come back, even if this fight ends before the last shows.
       settings_.hintsDone = true;
       save();
-      add({kHint, kHintTakeBack, kTakeBackHintFrames, kTakeBackHintFrames, L::kWidth / 2, kHintY});
     } else if (!now.valid) {
       hintStage_ = 1;
     }
+  } else if (hintStage_ == 3 && fight) {
+    // The last lesson is learnt by a letter taken back (the word shorter, neither played nor
+    // shuffled away), or over once the next word is played.
+    const bool takenBack = now.mot.size() < seen_.mot.size() &&
+                           seen_.mot.compare(0, now.mot.size(), now.mot) == 0 &&
+                           now.words == seen_.words && now.melange >= seen_.melange;
+    if (takenBack || now.words > seen_.words) hintStage_ = 0;
   }
-  if (hintStage_ == 3 && std::none_of(effects_.begin(), effects_.end(),
-                                      [](const Effect& e) { return e.kind == kHint; }))
-    hintStage_ = 0;
   if (hintStage_ == 1) add({kHint, kHintSpell, kHeld, kHeld, L::kWidth / 2, kHintY});
   if (hintStage_ == 2) add({kHint, kHintAttack, kHeld, kHeld, L::kWidth / 2, kHintY});
-  add({kScore, "Score : " + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
+  // Taking back needs a word to take from: shown while the row holds two letters or more.
+  if (hintStage_ == 3 && now.mot.size() >= 2)
+    add({kHint, kHintTakeBack, kHeld, kHeld, L::kWidth / 2, kHintY});
+  add({kScore, kScoreLabel + std::to_string(now.score), kHeld, kHeld, L::kWidth / 2, kScoreY});
 }
 
 void Layer::touchUp(const Game& g, DrawList& list) const {
@@ -284,14 +324,13 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
     }
   }
 
+  shakeLock(g, list);
   const Effect* shaking = nullptr;
   for (const Effect& e : effects_)
     if (e.kind == kShake) shaking = &e;
   if (!shaking || reducedMotion_) return;
-  // A few quick swings, dying away; the letters' own positions never move.
-  const int age = shaking->frames - shaking->framesLeft;
-  const double fade = static_cast<double>(shaking->framesLeft) / shaking->frames;
-  const double dx = kShakeAmplitude * fade * std::sin(age * 2.1 + 1.0);
+  // The letters' own positions never move.
+  const double dx = swing(*shaking);
   const double k = g.sx(1);
   for (DrawItem& d : list.items)
     if (d.type == DrawItem::Type::Sprite && wordLetterImages().count(d.image)) d.x += dx * k;
@@ -318,9 +357,11 @@ void Layer::overlay(const Game& g, DrawList& out) const {
     } else if (e.kind == kFallen) {
       text(e.text, kFontMessage, risen, kDamageInk);
     } else if (e.kind == kBonus) {
-      text(e.text, kFontMessage, risen, kBonusInk);
-    } else if (e.kind == kScore) {
+      text(e.text, kFontMessage, e.y - kBonusRisePerFrame * age, kBonusInk);
+    } else if (e.kind == kScore || e.kind == kSkip) {
       text(e.text, kFontScore, e.y, kScoreInk);
+    } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
+      text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
     } else if (e.kind == kHint) {
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
@@ -333,6 +374,20 @@ void Layer::overlay(const Game& g, DrawList& out) const {
       out.sprite(kFlashImage, e.x * kx, e.y * ky, kx, ky);
       out.items.back().alpha = 0.75 * e.framesLeft / e.frames;
     }
+  }
+}
+
+void Layer::shakeLock(const Game& g, DrawList& list) const {
+  const auto kind = g.kinds().find(names::kLockKind + std::string("2"));
+  if (kind == g.kinds().end()) return;
+  const double kx = g.sx(1), ky = g.sy(1);
+  for (const Effect& e : effects_) {
+    if (e.kind != kLockShake) continue;
+    // The lock tapped, found in the picture where it stands; the entity stays put.
+    for (DrawItem& d : list.items)
+      if (d.type == DrawItem::Type::Sprite && d.image == kind->second.image &&
+          std::abs(d.x - e.x * kx) < 0.5 && std::abs(d.y - e.y * ky) < 0.5)
+        d.x += swing(e) * kx;
   }
 }
 

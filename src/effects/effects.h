@@ -19,6 +19,7 @@
 #include "effects/sound_switch.h"
 #include "effects/spelled_list.h"
 #include "runtime/draw.h"
+#include "runtime/highscores.h"
 #include "runtime/kvfiles.h"
 #include "runtime/ports.h"
 #include "state/names.h"
@@ -44,6 +45,12 @@ inline constexpr const char* kBest = "best";        // the longest word the deal
 inline constexpr const char* kLongest = "longest";  // the chapter's longest word played
 inline constexpr const char* kMissed = "missed";    // the chapter's longest word missed
 
+inline constexpr const char* kLocked = "locked";        // why a chapter would not open
+inline constexpr const char* kLockShake = "lockshake";  // its lock shaking
+inline constexpr const char* kReward = "reward";        // an advert's shuffle, once it closes
+inline constexpr const char* kNoScores = "noscores";    // the empty high-score table
+inline constexpr const char* kSkip = "skip";            // a returning player may skip the story
+
 // The layer's texts.
 inline constexpr const char* kTooShort = "3 lettres minimum";
 inline constexpr const char* kUnknownWord = "Mot inconnu";
@@ -52,10 +59,16 @@ inline constexpr const char* kShuffleEarned = "+1 m\xC3\xA9lange";
 inline constexpr const char* kMonsterBeaten = "Vaincu !";
 inline constexpr const char* kHintSpell = "Touchez les lettres pour former un mot";
 inline constexpr const char* kHintAttack = "ATTAQUE : frappez avec votre mot";
-inline constexpr const char* kHintTakeBack = "Touchez une lettre du mot pour la reprendre";
+inline constexpr const char* kHintTakeBack =
+    "Touchez une lettre du mot pour la reprendre, avec les suivantes";
 inline constexpr const char* kThereWas = "Il y avait : ";
 inline constexpr const char* kLongestLabel = "Votre mot le plus long";
 inline constexpr const char* kMissedLabel = "Le mot le plus long manqu\xC3\xA9";
+inline constexpr const char* kScoreLabel = "Score : ";
+inline constexpr const char* kNoScoresYet = "Aucun score pour l'instant";
+inline constexpr const char* kSkipStory = "Touchez pour passer";
+// "Terminez le chapitre N d'abord", for the chapter that opens the one tapped.
+std::string finishFirst(int chapter);
 
 // The sound a refused word makes, and the picture of the red flash.
 inline constexpr const char* kRefusedSound = names::kSoundRefus;
@@ -82,7 +95,7 @@ inline constexpr int kRefusedFrames = 45;
 inline constexpr int kShakeFrames = 12;
 inline constexpr int kRiseFrames = 40;
 inline constexpr int kFlashFrames = 9;
-inline constexpr int kTakeBackHintFrames = 150;
+inline constexpr int kLockedFrames = 60;
 inline constexpr int kBestFrames = 60;  // two seconds
 inline constexpr int kHeld = -1;        // frames_left of an effect that lasts while its cause does
 
@@ -95,9 +108,8 @@ struct Effect {
   bool operator==(const Effect&) const = default;
 };
 
-// The life a blow took, in hearts as the gauge counts them ("-1", "-0,5", "-1,5"): the gauge
-// before less the gauge after; a blow that leaves the gauge as it was still shows the half heart
-// nearest to what it took, at least one.
+// The life a blow took, to a tenth, as French writes it ("-2,2", "-1,5", "-1"): the same word
+// against the same monster always shows the same number, and a longer word a larger one.
 std::string lifeTaken(double before, double after);
 
 // What the player can turn off, in the settings file and by a key at the desk.
@@ -107,7 +119,8 @@ class Layer {
  public:
   // files: the save area, where the settings file lies. device: the sound device; the game
   // must be given audio() as its audio port, so that sound stays off once turned off.
-  Layer(KeyValueFiles& files, Audio& device);
+  // scores: the high-score table, read at launch to tell a returning player (none: empty).
+  Layer(KeyValueFiles& files, Audio& device, const HighScores* scores = nullptr);
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
 
@@ -121,6 +134,10 @@ class Layer {
   // own movements are the game's and stay.
   void setReducedMotion(bool on) { reducedMotion_ = on; }
   bool reducedMotion() const { return reducedMotion_; }
+  // A player who has been here before: their save, as it stood at launch, has a chapter open
+  // past the first, a high score, the bonus file or the first fight's hints seen. The hints
+  // are for the others only; a returning player may skip the story with a tap anywhere.
+  bool returningPlayer() const { return returning_; }
   // The chapter's words so far (the fight's, kept through the chapter-cleared screen).
   const ChapterWords& chapterWords() const { return chapter_; }
 
@@ -147,8 +164,9 @@ class Layer {
  private:
   struct Seen {
     std::string screen;
+    int melange = 0;  // on every screen: an advert's reward raises it on the closing ones
     std::string padImage, mot;
-    int pause = 0, boost = 0, melange = 0, words = 0;
+    int pause = 0, boost = 0, words = 0;
     long long score = 0;
     std::uint64_t heroId = 0, monsterId = 0;
     double heroVie = 0, monsterVie = 0;
@@ -161,6 +179,10 @@ class Layer {
   void entered(Game& g);
   void watchFight(Game& g, const Seen& now);
   void hints(const Seen& now);
+  // Off the fight: a locked chapter tapped, an advert's reward, the closing screens' score, the
+  // empty table, the story's skip (screens.cpp).
+  void watchScreens(Game& g, const Seen& now);
+  void screenNotes(Game& g);
   // The words' extras (best_word.cpp, spelled_list.cpp): the words played learnt in their
   // spellings, the best word of a deal played, the chapter's words on its closing screen.
   void watchWords(Game& g, const Seen& now);
@@ -171,6 +193,7 @@ class Layer {
   // accents are on and the word was learnt.
   std::string shown(const std::string& word) const;
   void drawChapterWords(const Game& g, const Effect& e, DrawList& out) const;
+  void shakeLock(const Game& g, DrawList& list) const;
   void add(Effect e);
   void dropKind(const std::string& kind);
   void save();
@@ -181,6 +204,7 @@ class Layer {
   std::vector<Effect> effects_;
   Seen seen_;
   int hintStage_ = 0;  // 0 none; 1 spell; 2 attack; 3 take back
+  bool returning_ = false;
   SpelledWords spelled_;
   BestWord finder_;
   ChapterWords chapter_;

@@ -26,8 +26,9 @@ constexpr double kChapterWordDY = 42;            // from a label down to its wor
 constexpr Color kLabelInk{255, 240, 200, 255};
 constexpr Color kWordInk{255, 255, 255, 255};
 
+// The screens that close a fight: the chapter cleared, the game won, the game lost.
 bool closing(const std::string& screen) {
-  return screen == names::kRoomContinuer || screen == names::kRoomFin;
+  return screen == names::kRoomContinuer || screen == names::kRoomFin || screen == names::kRoomOver;
 }
 
 }  // namespace

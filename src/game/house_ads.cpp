@@ -1,7 +1,5 @@
 #include "game/house_ads.h"
 
-#include "state/names.h"
-
 namespace tivlo {
 
 void HouseAds::init(const std::string& adUnit) {
@@ -92,29 +90,6 @@ HouseAds::Card HouseAds::card() const {
   c.closeButton = kCloseButton;
   c.panel = kPanel;
   return c;
-}
-
-void HouseAds::drawCard(DrawList& out) const {
-  const Card c = card();
-  const Color ink{255, 255, 255, 255}, dim{255, 255, 255, 170}, dark{40, 24, 8, 255};
-  out.text("Publicité", names::kFontAcc, 24, 60, dim, Align::Left, VAlign::Middle);
-  out.text(c.closeLabel, names::kFontAcc, (c.closeButton.left + c.closeButton.right) / 2,
-           (c.closeButton.top + c.closeButton.bottom) / 2, c.closable ? ink : dim, Align::Center,
-           VAlign::Middle);
-  out.text("TIVLO", names::kFontFelicitations, kCardWidth / 2, 250, ink, Align::Center,
-           VAlign::Middle);
-  out.text("le jeu de mots qui frappe fort", names::kFontAcc, kCardWidth / 2, 330, ink,
-           Align::Center, VAlign::Middle);
-  // The hero at rest, standing above the panel (his image's origin is at his feet).
-  out.sprite("spr_tivlorepos", kCardWidth / 2 + 28, 660, 1, 1, 0);
-  const double lineStep = 56;
-  const double firstY =
-      (c.panel.top + c.panel.bottom) / 2 - lineStep * static_cast<double>(c.tip.size() - 1) / 2;
-  for (std::size_t i = 0; i < c.tip.size(); ++i)
-    out.text(c.tip[i], names::kFontAcc, kCardWidth / 2, firstY + lineStep * static_cast<double>(i),
-             dark, Align::Center, VAlign::Middle);
-  out.text("Jouez, gagnez des bonus, continuez l'aventure !", names::kFontAcc, kCardWidth / 2, 1040,
-           ink, Align::Center, VAlign::Middle);
 }
 
 }  // namespace tivlo

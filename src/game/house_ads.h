@@ -48,12 +48,7 @@ class HouseAds final : public Ads {
 
   // The card as it shows now, in design units of a 640 x 1136 portrait.
   static constexpr double kCardWidth = 640, kCardHeight = 1136;
-  struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool contains(double x, double y) const {
-      return x >= left && x < right && y >= top && y < bottom;
-    }
-  };
+  using Box = Rect;
   struct Card {
     std::vector<std::string> tip;  // the tip's lines
     std::string closeLabel;        // "Fermer" or "Fermer dans 3"
@@ -61,10 +56,8 @@ class HouseAds final : public Ads {
     Box closeButton;
     Box panel;  // the framed panel that holds the tip
   };
+  // What the card shows now; the host draws it (host/advert_card.h).
   Card card() const;
-  // The card's pictures and texts (design units), drawn over its backdrop and boxes. Texts use
-  // the font `fontacc` of the game; the platform's default when it has none.
-  void drawCard(DrawList& out) const;
 
   // The house adverts: tips on the game's own features.
   static const std::vector<std::vector<std::string>>& tips();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/setup.h"
+#include "host/advert_card.h"
+#include "state/names.h"
 
 namespace tivlo {
 
@@ -16,7 +18,7 @@ Host::Host(Ports ports, HostOptions options)
     : houseAds_(options.advertsEnabled), usesHouseAds_(options.ads == nullptr) {
   ports.ads = options.ads ? options.ads : &houseAds_;
   if (options.effects && ports.files && ports.audio) {
-    effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio);
+    effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
   }
   game_ = std::make_unique<Game>(ports);
@@ -115,6 +117,7 @@ void Host::gameFrame(Input in) {
     std::erase_if(swallowedKeys_, [&](int k) { return !holds(in.keys, k); });
     std::erase_if(in.keys, [&](int k) { return holds(swallowedKeys_, k); });
   }
+  skipStory(in);
   game_->frame(in);
   if (effects_) {
     effects_->afterFrame(*game_);
@@ -124,6 +127,19 @@ void Host::gameFrame(Input in) {
     houseAds_.tick();
     if (houseAds_.showing()) input_.releaseAll();  // the card covers the game from now on
   }
+}
+
+void Host::skipStory(Input& in) {
+  // A returning player need not sit through the story: a press anywhere on it is a press on
+  // its continue button, which answers a press even before it shows. A new player's story
+  // runs as it always has.
+  if (!effects_ || !effects_->returningPlayer() || !in.pointerDown) return;
+  if (game_->screenName() != names::kRoomIntro) return;
+  const Entity* go = game_->find(names::kContinuerAcc);
+  const auto box = go ? game_->extent(*go) : std::nullopt;
+  if (!box) return;
+  in.x = (box->left + box->right) / 2;
+  in.y = (box->top + box->bottom) / 2;
 }
 
 void Host::addAfterFrame(std::function<void(Host&)> observer) {
@@ -149,6 +165,12 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
   if (!press) return false;
   if (!repeat && !cardShowing()) input_.deskPress(*press);
   return true;
+}
+
+DrawList Host::cardList() const {
+  DrawList out;
+  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  return out;
 }
 
 Size Host::pictureSize() const {

@@ -3,9 +3,9 @@
 //
 // A platform gives the host its services (files, scores, sound, the quit dialog, the display),
 // feeds it the device's events in surface units, calls advance() with the time on each pass of
-// its loop, and draws what the host says shows: the advert card while it shows, otherwise the
-// game's draw list and then the overlay list. The headless harness drives the same frames
-// with inputs of its own.
+// its loop, and draws what the host says shows: the host's card while one shows (cardList()),
+// otherwise the game's draw list and then the overlay list. The headless harness drives the same
+// frames with inputs of its own.
 //
 // While the house advert's card shows, the game's frames are held back: the card takes the
 // input instead. A press on its close button, or the back key, closes it once it may be
@@ -95,6 +95,9 @@ class Host {
 
   // --- The picture ---
   bool cardShowing() const { return usesHouseAds_ && houseAds_.showing(); }
+  // The card that shows, drawn (boxes, texts, pictures) in its own screen units, the size of
+  // pictureSize(); empty while none shows. Drawn instead of the game's list.
+  DrawList cardList() const;
   // The size of what shows, screen units: the card's, or the game's overlay size.
   Size pictureSize() const;
   // Fits the picture into a surface of that size (surface units) with pixelRatio device
@@ -109,6 +112,7 @@ class Host {
  private:
   void cardFrame(const Input& in);
   void gameFrame(Input in);
+  void skipStory(Input& in);
   void drawEffects();
 
   HouseAds houseAds_;

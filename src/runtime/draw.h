@@ -1,4 +1,5 @@
-// What a frame draws: sprites of visible entities, then overlay texts and icons.
+// What a frame draws: sprites of visible entities, then overlay texts and icons; the host's
+// cards add filled boxes (their backdrops, panels and buttons).
 #pragma once
 
 #include <cstdint>
@@ -12,11 +13,29 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// A box in screen units: left and top inside, right and bottom outside.
+struct Rect {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool contains(double x, double y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
+  bool overlaps(const Rect& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+  double centerX() const { return (left + right) / 2; }
+  double centerY() const { return (top + bottom) / 2; }
+  // The box grown by d on every side (shrunk when d is negative).
+  Rect grown(double d) const { return {left - d, top - d, right + d, bottom + d}; }
+  bool operator==(const Rect&) const = default;
+};
+
 enum class Align { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 struct DrawItem {
-  enum class Type { Sprite, Text } type = Type::Sprite;
+  enum class Type { Sprite, Text, Box } type = Type::Sprite;
   // Sprite: image drawn with its origin at (x, y), screen units.
   std::string image;
   double x = 0, y = 0;
@@ -32,6 +51,9 @@ struct DrawItem {
   Color color;
   Align align = Align::Left;
   VAlign valign = VAlign::Top;
+  // Box: filled with `color`, from (x, y) over width x height, its corners rounded by radius
+  // (0: square), screen units.
+  double width = 0, height = 0, radius = 0;
 };
 
 struct DrawList {
@@ -53,6 +75,13 @@ struct DrawList {
     d.text = std::move(s);
     d.font = std::move(font);
     d.x = x, d.y = y, d.color = c, d.align = a, d.valign = v;
+    items.push_back(std::move(d));
+  }
+  void box(const Rect& r, Color c, double radius = 0) {
+    DrawItem d;
+    d.type = DrawItem::Type::Box;
+    d.x = r.left, d.y = r.top, d.width = r.width(), d.height = r.height();
+    d.color = c, d.radius = radius;
     items.push_back(std::move(d));
   }
 };

@@ -70,16 +70,6 @@ struct KindDef {
   std::string image;  // the image an entity of this kind has when it is created
 };
 
-struct Rect {
-  double left = 0, top = 0, right = 0, bottom = 0;
-  bool overlaps(const Rect& o) const {
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-  bool contains(double px, double py) const {
-    return px >= left && px < right && py >= top && py < bottom;
-  }
-};
-
 struct NullServices;
 
 class Game {

@@ -115,6 +115,8 @@ class Index {
   bool hasSection(std::string_view section) const;
   std::vector<std::string> keys(std::string_view section) const;
   std::string_view text() const { return std::string_view(text_.data(), size_); }
+  // The sections, in the order of their first header.
+  const std::vector<std::string_view>& sectionNames() const { return sections_; }
 
  private:
   friend struct IndexBuilder;

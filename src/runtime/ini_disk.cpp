@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace tivlo::ini {
@@ -146,7 +147,12 @@ std::optional<std::string> setAside(const std::string& dir, std::string_view nam
   return std::nullopt;
 }
 
-bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes) {
+bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes,
+                          int* error) {
+  auto fail = [error] {
+    if (error) *error = errno;
+    return false;
+  };
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string base = dir;
@@ -158,13 +164,21 @@ bool writeWholeAtomically(const std::string& dir, std::string_view name, std::st
   const std::string temp = base + "." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
                            std::to_string(counter++) + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return fail();
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+  int failure = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    failure = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    errno = failure;
+    return fail();
   }
   // Make the rename itself durable; the file is already whole either way.
   const int dfd = ::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -179,28 +193,27 @@ bool writeWholeAtomically(const std::string& dir, std::string_view name, std::st
 
 namespace tivlo::ini {
 
-long temporaryOwner(std::string_view f) {
-  // "." NAME "." PID "-" N ".tmp", NAME not empty, PID and N decimal digits.
+long temporaryOwner(std::string_view f, std::string_view name) {
+  // "." NAME "." PID "-" N ".tmp", NAME byte for byte, PID and N decimal digits.
   constexpr std::string_view kTail = ".tmp";
-  if (f.size() < 1 + 1 + 1 + 1 + 1 + 1 + kTail.size() || f[0] != '.' ||
+  if (name.empty() || f.size() < 1 + name.size() + 1 + 1 + 1 + 1 + kTail.size() || f[0] != '.' ||
+      f.substr(1, name.size()) != name || f[1 + name.size()] != '.' ||
       f.substr(f.size() - kTail.size()) != kTail)
     return 0;
-  f = f.substr(1, f.size() - 1 - kTail.size());  // NAME.PID-N
-  const std::size_t dash = f.rfind('-');
-  if (dash == std::string_view::npos || dash + 1 == f.size()) return 0;
+  f = f.substr(2 + name.size(), f.size() - 2 - name.size() - kTail.size());  // PID-N
+  const std::size_t dash = f.find('-');
+  if (dash == std::string_view::npos || dash == 0 || dash > 10 || dash + 1 == f.size()) return 0;
   for (char c : f.substr(dash + 1))
     if (c < '0' || c > '9') return 0;
-  const std::size_t dot = f.rfind('.', dash);
-  if (dot == std::string_view::npos || dot == 0 || dot + 1 == dash || dash - dot > 10) return 0;
   long pid = 0;
-  for (char c : f.substr(dot + 1, dash - dot - 1)) {
+  for (char c : f.substr(0, dash)) {
     if (c < '0' || c > '9') return 0;
     pid = pid * 10 + (c - '0');
   }
   return pid;
 }
 
-int sweepLeftoverTemporaries(const std::string& dir) {
+int sweepLeftoverTemporaries(const std::string& dir, std::string_view name) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return 0;
   std::string base = dir;
@@ -208,12 +221,14 @@ int sweepLeftoverTemporaries(const std::string& dir) {
   const std::int64_t now = nowNs();
   int removed = 0;
   while (const struct dirent* e = ::readdir(d)) {
-    const long pid = temporaryOwner(e->d_name);
+    const long pid = temporaryOwner(e->d_name, name);
     if (pid <= 0) continue;
     const std::string path = base + e->d_name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    const bool gone = ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    // A number past any process id's range names no process at all.
+    const bool gone = pid > std::numeric_limits<pid_t>::max() ||
+                      (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
     const bool old = ns(st.st_mtim) + kLeftoverAgeNs < now;
     if ((gone || old) && ::unlink(path.c_str()) == 0) ++removed;
   }

@@ -50,16 +50,19 @@ std::optional<std::string> setAside(const std::string& dir, std::string_view nam
 // Writes bytes to a fresh temporary file in dir, flushes it to the device, then renames it over
 // dir/name, so that the file is always either the old one or the new one. Creates dir when
 // missing. On any failure the old file stays as it was, the temporary file is removed, and
-// false is returned.
-bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes);
+// false is returned, with the system's error number in *error when given.
+bool writeWholeAtomically(const std::string& dir, std::string_view name, std::string_view bytes,
+                          int* error = nullptr);
 
-// The temporary name writeWholeAtomically uses: ".NAME.PID-N.tmp". The process id it holds, or
-// 0 for any other name.
-long temporaryOwner(std::string_view fileName);
+// The temporary name writeWholeAtomically uses for a save of `name`: ".NAME.PID-N.tmp", NAME
+// exactly as given (same case). The process id fileName holds when it is such a name of
+// `name`'s saves, else 0.
+long temporaryOwner(std::string_view fileName, std::string_view name);
 
-// Removes from dir the temporary files that saves killed half-way left there: regular files
-// named as writeWholeAtomically names them whose process is gone, or that are older than a
-// minute (a process id can be reused). Nothing else is touched. The number removed.
-int sweepLeftoverTemporaries(const std::string& dir);
+// Removes from dir the temporary files that saves of `name` killed half-way left there: regular
+// files named exactly as writeWholeAtomically names that file's temporaries whose process is
+// gone, or that are older than a minute (a process id can be reused). Nothing else is touched:
+// another file's temporaries, names in another case, folders, links. The number removed.
+int sweepLeftoverTemporaries(const std::string& dir, std::string_view name);
 
 }  // namespace tivlo::ini

@@ -16,6 +16,10 @@
 
 namespace tivlo {
 
+namespace dict {
+class Image;
+}
+
 enum class Place { Save, Data };
 
 class KeyValueFiles {
@@ -46,23 +50,37 @@ class KeyValueFiles {
   // dictionary lookup the cost of reading and indexing the whole file. Opens nothing; any
   // other service may ignore it.
   virtual void prefetch(std::string_view /*name*/, Place /*place*/ = Place::Data) {}
+  // The compiled image that answers the open data file, when one does (the word finder
+  // searches it); nullptr when the file is read from its text, or none is open.
+  virtual std::shared_ptr<const dict::Image> image() const { return nullptr; }
 };
 
-// The real service over two directories. Save files are read from disk at every open; one past
-// 1 MiB (the game's own are under a kilobyte) is moved aside to "NAME.large-N" beside it, said
-// once on standard error, and reads as absent, so that no screen waits on a foreign file. Each
-// data file is read once and kept as an index; every open checks the file's identity (device,
-// inode, size, change times) with one stat and reads the file again when it changed (or when
-// it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
+// The compiled image of a data file "NAME.ini" lies beside it as "NAME.img" (tools/dictimage);
+// "" for a name that has none.
+std::string imageNameOf(std::string_view dataFile);
+
+// The real service over two directories. A data file with a compiled image beside it is read
+// from the image while the file still matches what the image was made from (its size and
+// hash), or when the file is absent (the browser ships the image only); a file that no longer
+// matches is read from its text, said once on standard error. Save files are read from disk at
+// every open; one past 1 MiB (the game's own are under a kilobyte) is moved aside to "NAME.large-N"
+// beside it, said once on standard error, and reads as absent, so that no screen waits on a foreign
+// file. Each data file is read once and kept as an index; every open checks the file's identity
+// (device, inode, size, change times) with one stat and reads the file again when it changed (or
+// when it changed so lately, a few seconds, that a same-size rewrite could keep its times). When a
 // save fails (full disk, read-only area) the old file stays whole and the service keeps the new
-// content for the rest of the run: later opens see it, and each close tries the save again.
-// Made at launch, it removes the temporary files that saves killed half-way left in the save
-// area (".NAME.PID-N.tmp" of a process gone, or older than a minute), and nothing else.
+// content for the rest of the run: later opens see it, and each close tries the save again; the
+// first failure of each file is said on standard error. A file as this run last saved it is
+// never set aside, whatever its size. The first open of a save file in a run removes the
+// temporary files that saves of that file killed half-way left beside it (".NAME.PID-N.tmp",
+// NAME exactly the file's, of a process gone or older than a minute), and nothing else. A data
+// file past 256 MiB reads as missing, said once.
 std::unique_ptr<KeyValueFiles> makeDiskKeyValueFiles(const std::filesystem::path& saveDir,
                                                      const std::filesystem::path& dataDir);
 
 // The same service over files held in memory, with the same readers and writers and no disk:
-// for the fuzzers, which feed the parsers millions of inputs. A data file is indexed when put.
+// for the fuzzers, which feed the parsers millions of inputs. A data file is indexed when put;
+// an image put as "NAME.img" answers "NAME.ini" as on disk.
 class MemoryKeyValueFiles : public KeyValueFiles {
  public:
   // Puts a file's bytes in its place (replacing any; an open file is closed first).

@@ -355,7 +355,7 @@ class Player {
 AutoplayResult autoplay(const AutoplayOptions& options) {
   HarnessOptions ho;
   ho.saveDir = options.saveDir;
-  ho.dataDir = options.dataDir.empty() ? sourceAssetsDir() : options.dataDir;
+  ho.dataDir = options.dataDir.empty() ? builtAssetsDir() : options.dataDir;
   ho.seed = options.seed;
   Harness h(ho);
   h.ads.readyOnLoad = options.adverts;

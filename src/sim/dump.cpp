@@ -1,13 +1,13 @@
 #include "sim/dump.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "effects/effects.h"
 #include "runtime/game.h"
+#include "runtime/ini_disk.h"
 #include "sim/json.h"
 #include "state/game_state.h"
 
@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// A save file as the game reads it: whole, or not at all past the save limit (a huge or sparse
+// file in the save area is no save of the game, and is never held in memory).
+std::optional<std::string> readSave(const fs::path& path) {
+  auto file = ini::readWhole(path.string(), ini::kMaxSaveBytes);
+  if (!file) return std::nullopt;
+  return std::string(file->text());
 }
 
 }  // namespace
@@ -59,7 +59,8 @@ Json dumpObject(Game& game, const fs::path& saveDir, const effects::Layer* effec
       names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   Json files = Json::object();
-  for (auto& n : names) files[n] = readFile(saveDir / n);
+  for (auto& n : names)
+    if (auto text = readSave(saveDir / n)) files[n] = std::move(*text);
   out["files"] = std::move(files);
   if (effects) {
     Json shown = Json::array();

@@ -131,5 +131,8 @@ std::pair<std::string, int> parseEntityName(const std::string& text);
 // tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
+// The game's data as the build assembles it: the dictionary's text (linked from the source
+// tree) and its compiled image beside it, which answers for it.
+std::filesystem::path builtAssetsDir();
 
 }  // namespace tivlo

@@ -25,7 +25,7 @@ int run(int argc, char** argv) {
   tivlo::ignoreFileSizeSignal();
   tivlo::HarnessOptions opts;
   opts.effects = true;
-  opts.dataDir = tivlo::sourceAssetsDir();
+  opts.dataDir = tivlo::builtAssetsDir();
   std::string scriptPath, skillName = "best";
   bool autoplay = false, adverts = false;
 

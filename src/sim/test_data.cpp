@@ -5,6 +5,7 @@
 namespace tivlo {
 
 std::filesystem::path sourceAssetsDir() { return TIVLO_SOURCE_ASSETS; }
+std::filesystem::path builtAssetsDir() { return TIVLO_BUILT_ASSETS; }
 std::filesystem::path testDataDir() { return TIVLO_TEST_DATA; }
 
 }  // namespace tivlo

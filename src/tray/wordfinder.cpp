@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/dict_image.h"
 #include "runtime/kvfiles.h"
 #include "state/names.h"
 #include "tray/fold.h"
@@ -60,7 +61,65 @@ bool isPresent(KeyValueFiles& files, std::string_view key) {
   return files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing;
 }
 
+// The words below a state of the compiled dictionary that the letters in hand can spell, one
+// walk depth first in alphabetical order, kept by length. A branch is left as soon as no word
+// below it can be as long as the n-th longest found so far.
+struct Search {
+  const dict::Image& image;
+  Counts have;
+  std::size_t n;
+  std::array<std::vector<std::string>, kMaxLetters + 1> byLength{};
+  std::array<std::size_t, kMaxLetters + 2> atLeast{};  // words found of this length or more
+  std::size_t shortest = kMinLetters;                  // no shorter word can still count
+  char word[kMaxLetters + 1] = {};
+
+  void below(std::uint32_t state, std::size_t depth) {
+    for (std::uint32_t e = state;; ++e) {
+      const dict::Edge edge = image.edge(e);
+      const char c = edge.label;
+      if (c >= 'A' && c <= 'Z' && c != 'K' && c != 'W') {
+        auto& count = have[static_cast<std::size_t>(c - 'A')];
+        const std::uint32_t lengths = image.lengthsAfter(e);
+        // The longest word below, in letters from the top.
+        const std::size_t reach =
+            lengths ? depth + 1 + static_cast<std::size_t>(31 - __builtin_clz(lengths)) : 0;
+        if (count > 0 && reach >= shortest) {
+          word[depth] = c;
+          if ((lengths & 1u) != 0 && depth + 1 >= shortest) keep(depth + 1);
+          if (edge.next && depth + 1 < kMaxLetters) {
+            --count;
+            below(edge.next, depth + 1);
+            ++count;
+          }
+        }
+      }
+      if (edge.last) return;
+    }
+  }
+
+  void keep(std::size_t letters) {
+    byLength[letters].emplace_back(word, letters);
+    for (std::size_t len = kMinLetters; len <= letters; ++len) ++atLeast[len];
+    // n words of `shortest` letters or more are in hand: a shorter one can no longer count.
+    while (shortest < kMaxLetters && atLeast[shortest + 1] >= n) ++shortest;
+  }
+
+  std::vector<std::string> result() {
+    std::vector<std::string> out;
+    for (std::size_t len = kMaxLetters; len >= kMinLetters && out.size() < n; --len)
+      for (std::string& w : byLength[len]) {
+        if (out.size() == n) break;
+        out.push_back(std::move(w));
+      }
+    return out;
+  }
+};
+
 }  // namespace
+
+WordFinder::WordFinder(std::shared_ptr<const dict::Image> image) : image_(std::move(image)) {
+  if (image_) words_ = image_->stateAfter(names::kDictSection, names::kDictPrefix);
+}
 
 WordFinder::WordFinder(const std::vector<std::string>& words) {
   // The words of each length in alphabetical order; a list already in that order (the game's
@@ -92,6 +151,10 @@ WordFinder::WordFinder(const std::vector<std::string>& words) {
 
 WordFinder WordFinder::fromDictionary(KeyValueFiles& files, std::string_view fileName) {
   files.open(fileName, Place::Data);
+  if (auto image = files.image()) {
+    files.close();
+    return WordFinder(std::move(image));
+  }
   std::vector<std::string> words;
   for (const auto& key : files.keys(names::kDictSection)) {
     const auto word = wordOfKey(key);
@@ -115,6 +178,12 @@ std::vector<std::string> WordFinder::best(std::string_view letters, std::size_t 
   }
 
   const std::size_t longest = std::min(kMaxLetters, totalLetters(have));
+  if (image_) {
+    if (!words_ || longest < kMinLetters) return found;
+    Search search{*image_, have, n};
+    search.below(words_, 0);
+    return search.result();
+  }
   for (std::size_t len = longest; len >= kMinLetters; --len) {
     const Bucket& bucket = byLength_[len];
     const std::size_t count = bucket.signatures.size();
@@ -136,6 +205,11 @@ std::vector<std::string> WordFinder::best(std::string_view letters, std::size_t 
 
 bool WordFinder::contains(std::string_view word) const {
   if (!isGameWord(word)) return false;
+  if (image_) {
+    const auto v =
+        image_->find(names::kDictSection, std::string(names::kDictPrefix) + std::string(word));
+    return v && *v != names::kDictMissing;
+  }
   const Bucket& bucket = byLength_[word.size()];
   const std::size_t len = word.size();
   std::size_t lo = 0;
@@ -153,13 +227,39 @@ bool WordFinder::contains(std::string_view word) const {
   return false;
 }
 
+bool WordFinder::empty() const {
+  if (image_) {
+    for (std::uint32_t e = words_; e;) {  // a word of the game's letters below "123"
+      if ((image_->lengthsAfter(e) >> (kMinLetters - 1)) != 0) return false;
+      if (image_->edge(e).last) break;
+      ++e;
+    }
+    return true;
+  }
+  return size() == 0;
+}
+
 std::size_t WordFinder::size() const {
+  if (image_) {
+    std::size_t total = 0;
+    for (std::size_t len = kMinLetters; len <= kMaxLetters; ++len) total += countOfLength(len);
+    return total;
+  }
   std::size_t total = 0;
   for (const auto& bucket : byLength_) total += bucket.signatures.size();
   return total;
 }
 
 std::size_t WordFinder::countOfLength(std::size_t letters) const {
+  if (image_) {
+    if (!words_ || letters < kMinLetters || letters > kMaxLetters) return 0;
+    Counts plenty;
+    plenty.fill(255);
+    Search search{*image_, plenty, static_cast<std::size_t>(-1)};
+    search.shortest = letters;
+    search.below(words_, 0);
+    return search.byLength[letters].size();
+  }
   return letters < byLength_.size() ? byLength_[letters].signatures.size() : 0;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace tivlo {
 
 class KeyValueFiles;
+namespace dict {
+class Image;
+}
 
 // A word list loaded once into a compact form: the words of each length back to back in
 // alphabetical order, each with a signature of its letters (which letters it holds, which
@@ -24,9 +28,12 @@ class WordFinder {
   // Words in the game's form (3 to 16 letters A-Z, no K or W); anything else is left out and
   // duplicates count once.
   explicit WordFinder(const std::vector<std::string>& words);
+  // The words of a compiled dictionary, searched where they lie: nothing is built.
+  explicit WordFinder(std::shared_ptr<const dict::Image> image);
 
   // The dictionary as the game would read it: every key "123WORD" of section "dicto" of the
-  // data file `fileName` whose value is not "false".
+  // data file `fileName` whose value is not "false". A dictionary answered by its compiled
+  // image is searched in the image; one read from its text is built into lists as above.
   static WordFinder fromDictionary(KeyValueFiles& files, std::string_view fileName);
 
   // The n longest words that `letters` can spell, each letter used at most as often as it is
@@ -35,6 +42,7 @@ class WordFinder {
   std::vector<std::string> best(std::string_view letters, std::size_t n) const;
 
   bool contains(std::string_view word) const;
+  bool empty() const;
   std::size_t size() const;
   // The number of words of that many letters.
   std::size_t countOfLength(std::size_t letters) const;
@@ -50,6 +58,9 @@ class WordFinder {
     std::vector<Signature> signatures;
   };
   std::array<Bucket, 17> byLength_;  // index: word length, 3 to 16
+  // The compiled dictionary instead, and its state after "123" in section "dicto".
+  std::shared_ptr<const dict::Image> image_;
+  std::uint32_t words_ = 0;
 };
 
 // The game's own check of one word: opens the data file, reads "123" + word in section

@@ -42,20 +42,21 @@ std::string textOf(Harness& h, const std::string& kind) {
 // The game's own record, without the layer: screen, frame, state, entities, .ini files.
 std::string record(Harness& h) { return dumpJson(h.game(), h.saveDir()); }
 
-TEST(EffectsLifeTaken, InHeartsAsTheGaugeCountsThem) {
+TEST(EffectsLifeTaken, ToATenthAsFrenchWritesIt) {
   struct Case {
     double before, after;
     const char* shown;
   } cases[] = {
-      {2, 1.5, "-0,5"},          // a 3-letter word in chapter 1
-      {2, 1, "-1"},              // 6 letters
-      {2, 0.5, "-1,5"},          // 9 letters
-      {2, 2 - 5.0 / 6, "-0,5"},  // the gauge goes from 2 to 1 and a half
-      {6, 6 - 2.0 / 3, "-0,5"},  // from 6 to 5 and a half
-      {3, 2, "-1"},              // the hero struck
-      {1, 0, "-1"},
-      {5.9, 5.4, "-0,5"},        // the gauge stays at 5 and a half: the nearest half heart
-      {4, 4 - 8.0 / 3, "-2,5"},  // 16 letters against 4 lives: 1.33 left shows 1 and a half
+      {2, 1.5, "-0,5"},                 // a 3-letter word in chapter 1
+      {2, 1, "-1"},                     // 6 letters
+      {2, 0.5, "-1,5"},                 // 9 letters
+      {2, 2 - 5.0 / 6, "-0,8"},         // 5 letters: 0.83
+      {6, 6 - 2.0 / 3, "-0,7"},         // 3 letters in chapter 2: 0.67
+      {4, 4 - 40.0 / 18, "-2,2"},       // 10 letters in chapter 2 (it showed "-3")
+      {4, 2, "-2"},                     // 9 letters in chapter 2 (it showed "-0,5")
+      {3, 2, "-1"},                     // the hero struck
+      {0.5, 0.5 - 32.0 / 7, "-4,6"},    // 16 letters in chapter 10, far past the last heart
+      {8, 8 - 1.6 * 13 / 6.5, "-3,2"},  // 13 letters in chapter 9
   };
   for (const auto& c : cases)
     EXPECT_EQ(fx::lifeTaken(c.before, c.after), c.shown) << c.before << " -> " << c.after;
@@ -179,7 +180,7 @@ TEST(EffectsBlows, DamageFromTheMonsterAndTheHerosLoss) {
       {1, "AMI", "-0,5"},
       {1, "ARGENT", "-1"},
       {1, "AVENTURES", "-1,5"},
-      {2, "AMI", "-0,5"},  // 2/3 of a life: the gauge loses half a heart
+      {2, "AMI", "-0,7"},  // 2/3 of a life
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -212,19 +213,37 @@ TEST(EffectsBlows, DamageFromTheMonsterAndTheHerosLoss) {
   }
 }
 
-TEST(EffectsBlows, AFallenMonsterIsSaidBeaten) {
+// "Vaincu !" is said over the monster that fell, from the blow that left it no life for as long
+// as it lies tilted, and never over the next one.
+TEST(EffectsBlows, AFallenMonsterIsSaidBeatenBeforeTheNextComes) {
   CombatHarness h(1, withEffects());
-  h.playWord("DICTIONNAIRE");  // 12 letters fell a chapter-1 monster
+  h.playWord("CHAT");  // 4 of the monster's 12 sixths: not yet
+  h.untilHeroBack();
+  EXPECT_TRUE(ofKind(h, fx::kFallen).empty());
+  h.waitReady();
+  h.playWord("DICTIONNAIRE");  // 12 letters: no life left
   h.untilHeroBack();
   const auto first = h.monster().id();
-  for (int n = 0; n < 100 && h.monster().id() == first; ++n) h.frames(1);
-  ASSERT_NE(h.monster().id(), first);
-  EXPECT_EQ(textOf(h, fx::kFallen), fx::kMonsterBeaten);
+  const double x = h.monster().x;
+  ASSERT_LE(h.monster().vie, 0);
+  ASSERT_EQ(h.monster().rotation, -75);
+  auto said = ofKind(h, fx::kFallen);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].text, fx::kMonsterBeaten);
+  EXPECT_NEAR(said[0].x, x / h.game().sx(1) + 40, 1e-9);  // over the fallen one, as its blow
+  int tilted = 0;
+  while (h.monster().id() == first) {
+    ASSERT_EQ(ofKind(h, fx::kFallen).size(), 1u) << "after " << tilted << " frames";
+    h.frames(1);
+    ASSERT_LT(++tilted, 100);
+  }
+  EXPECT_TRUE(ofKind(h, fx::kFallen).empty()) << "the next monster is not beaten";
+  EXPECT_GT(h.monster().vie, 0);
 }
 
 // A word of nine letters earns a boost as the first against a monster, a shuffle after; each
-// rises from its button. The score stays in view.
-TEST(EffectsBonus, EarnedBonusesRiseFromTheirButtons) {
+// rises over the pad that played it. The score stays in view.
+TEST(EffectsBonus, EarnedBonusesRiseOverThePad) {
   CombatHarness h(1, withEffects());
   EXPECT_EQ(textOf(h, fx::kScore), "Score : 0");
   h.playWord("AVENTURES");
@@ -232,7 +251,7 @@ TEST(EffectsBonus, EarnedBonusesRiseFromTheirButtons) {
   auto b = ofKind(h, fx::kBonus);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(b[0].text, fx::kBoostEarned);
-  EXPECT_EQ(b[0].x, layout::kBoostX);
+  EXPECT_EQ(b[0].x, layout::kPadX);
   EXPECT_EQ(textOf(h, fx::kScore), "Score : 36");
   h.waitReady();
   h.playWord("AVENTURES");
@@ -240,7 +259,7 @@ TEST(EffectsBonus, EarnedBonusesRiseFromTheirButtons) {
   b = ofKind(h, fx::kBonus);
   ASSERT_FALSE(b.empty());
   EXPECT_EQ(b.back().text, fx::kShuffleEarned);
-  EXPECT_EQ(b.back().x, layout::kShuffleX);
+  EXPECT_EQ(b.back().x, layout::kPadX);
   EXPECT_EQ(textOf(h, fx::kScore), "Score : 72");
 
   // Spending a bonus earns nothing.
@@ -283,7 +302,8 @@ TEST(EffectsDump, ShowsTheEffects) {
   EXPECT_EQ(plain.dump().find("\"effects\""), std::string::npos);
 }
 
-// The first fight of a new player: spell, strike, take back; then never again.
+// The first fight of a new player: spell, strike, take back (while the word has letters to
+// take back); then never again.
 TEST(EffectsHints, OneAtATimeAndOnlyOnce) {
   auto o = withEffects();
   CombatHarness h(1, o);
@@ -297,12 +317,25 @@ TEST(EffectsHints, OneAtATimeAndOnlyOnce) {
   h.click("minc");
   EXPECT_EQ(textOf(h, fx::kHint), fx::kHintSpell);
   h.playWord("CHAT");
+  EXPECT_TRUE(h.effects()->settings().hintsDone);
+  // The word row is empty: nothing to take back yet.
+  EXPECT_TRUE(ofKind(h, fx::kHint).empty());
+  h.waitReady();
+  h.setBoxes("ARGENT");
+  h.spell("A");
+  EXPECT_TRUE(ofKind(h, fx::kHint).empty());
+  h.spell("R");
   auto hint = ofKind(h, fx::kHint);
   ASSERT_EQ(hint.size(), 1u);
   EXPECT_EQ(hint[0].text, fx::kHintTakeBack);
-  EXPECT_EQ(hint[0].framesLeft, fx::kTakeBackHintFrames - 1);  // the click's second frame
-  EXPECT_TRUE(h.effects()->settings().hintsDone);
-  h.frames(fx::kTakeBackHintFrames);
+  h.frames(200);  // it stays while the word does
+  EXPECT_EQ(textOf(h, fx::kHint), fx::kHintTakeBack);
+  h.spell("GE");
+  // A tap on a word letter takes it back with those after it: learnt, the hint goes for good.
+  h.click("minr");
+  ASSERT_EQ(h.state().mot, "A");
+  EXPECT_TRUE(ofKind(h, fx::kHint).empty());
+  h.spell("RGENT");
   EXPECT_TRUE(ofKind(h, fx::kHint).empty());
 
   // The next fight, and the next run with the same save area: no hint.

@@ -47,7 +47,10 @@ TEST(SoundSettings, ReadBackAndDefaults) {
       {"", {false, false}},
       {"[reglages]\nson=off\nconseils=vus\n", {true, true}},
       {"[reglages]\nson=on\nconseils=a venir\n", {false, false}},
-      {"[reglages]\nson=OFF\nconseils=1\n", {false, false}},  // unknown values: the defaults
+      {"[reglages]\nson=OFF\nconseils=1\n", {true, false}},  // any case; unknown: the default
+      {"[reglages]\nSON=Off\nconseils=VUS\naccents=oFF\nmeilleurmot=OFF\nbilan=Off\n",
+       {true, true, false, false, false}},
+      {"[reglages]\nson=On\naccents=ON\nmeilleurmot=non\nbilan=\n", {false, false}},
       {"garbage\x01\x02", {false, false}},
   };
   for (const auto& c : cases) {

@@ -231,8 +231,10 @@ TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   std::vector<std::string> drawn;
   for (const DrawItem& d : h.host().overlay().items)
     if (d.type == DrawItem::Type::Text) drawn.push_back(d.text);
-  EXPECT_EQ(drawn, (std::vector<std::string>{fx::kLongestLabel, "DICTIONNAIRE", fx::kMissedLabel,
-                                             kShown[0]}));
+  // The fight's score over them.
+  const std::string score = fx::kScoreLabel + std::to_string(h.state().monscore);
+  EXPECT_EQ(drawn, (std::vector<std::string>{score, fx::kLongestLabel, "DICTIONNAIRE",
+                                             fx::kMissedLabel, kShown[0]}));
   // The next chapter starts its own count.
   h.tap(names::kOuiContinuer);
   h.frames(2);

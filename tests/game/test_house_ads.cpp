@@ -117,18 +117,5 @@ TEST(HouseAds, EachCardShowsTheNextTip) {
   }
 }
 
-TEST(HouseAds, TheCardDrawsTheTipAndTheCloseLabel) {
-  HouseAds ads = readyAds();
-  ads.show();
-  DrawList list;
-  ads.drawCard(list);
-  std::string texts;
-  for (const DrawItem& d : list.items)
-    if (d.type == DrawItem::Type::Text) texts += d.text + "|";
-  for (const std::string& line : ads.card().tip)
-    EXPECT_NE(texts.find(line), std::string::npos) << line;
-  EXPECT_NE(texts.find("Fermer dans 5"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace tivlo

@@ -136,10 +136,13 @@ TEST(CrashSaves, KillingTheGameMidSaveLeavesOldOrNewFilesWhole) {
 namespace tivlo {
 namespace {
 
-// A kill in the middle of a save leaves ".NAME.PID-N.tmp" beside the file; the next launch
-// clears those of processes gone (or older than a minute) and leaves everything else, a save
-// under way in another running copy of the game included.
-TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
+// A kill in the middle of a save leaves ".NAME.PID-N.tmp" beside the file; the first open of
+// the file in the next run clears those of processes gone (or older than a minute). Only the
+// temporaries of the game's own files, named exactly as the game writes them, ever go: a save
+// area shared with other programs (--save ~/Documents) keeps every file of theirs, their own
+// recovery files of the same shape included, and a save under way in another running copy of
+// the game.
+TEST(CrashSaves, OnlyTheGamesOwnLeftoverTemporariesAreSwept) {
   TempDir save;
   const pid_t dead = fork();
   ASSERT_GE(dead, 0);
@@ -159,43 +162,74 @@ TEST(CrashSaves, LeftoverTemporaryFilesAreSweptAtLaunch) {
     int ageSeconds;
     bool swept;
   } cases[] = {
+      // The game's own files, killed mid-save.
       {".chap.ini." + gone + "-0.tmp", 0, true},  // its process is gone
       {".bonus.ini." + gone + "-17.tmp", 0, true},
       {".letre.ini." + alive + "-2.tmp", 120, true},  // running, but a save takes no minute
+      {".scores.ini." + gone + "-1.tmp", 0, true},
+      {".reglages.cfg." + gone + "-3.tmp", 0, true},
+      {".chap.ini.9999999999-1.tmp", 0, true},        // past any process number
       {".scores.ini." + alive + "-3.tmp", 0, false},  // a save under way in a running game
       {".bonus.ini." + alive + "-4.tmp", 30, false},
-      {".chap.ini.tmp", 120, false},  // not named as the game names them
+      // Other programs' files, however old and whoever wrote them.
+      {".mydoc.txt.4000000-1.tmp", 120, false},
+      {".x.4000000-1.tmp", 120, false},
+      {".foo.ini.4000000-1.tmp", 120, false},
+      {".CHAP.INI.4000000-1.tmp", 120, false},
+      {".Chap.ini." + gone + "-0.tmp", 120, false},
+      {".chap.ini.bak." + gone + "-0.tmp", 120, false},
+      {".old.chap.ini." + gone + "-0.tmp", 120, false},
+      {".dicto.ini." + gone + "-0.tmp", 120, false},  // no save of the game
+      // Not named as the game names them.
+      {".chap.ini.tmp", 120, false},
       {".chap.ini." + gone + ".tmp", 120, false},
       {".chap.ini." + gone + "-x.tmp", 120, false},
+      {".chap.ini.-0.tmp", 120, false},
+      {".chap.ini." + gone + "-.tmp", 120, false},
+      {"..chap.ini." + gone + "-0.tmp", 120, false},
       {"chap.ini." + gone + "-0.tmp", 120, false},
-      {"." + gone + "-0.tmp", 120, false},
       {".chap.ini." + gone + "-0.tmp.keep", 120, false},
-      {"chap.ini", 120, false},
+      {".chap.ini." + gone + "-0.TMP", 120, false},
+      {"." + gone + "-0.tmp", 120, false},
       {"chap.ini.large-1", 120, false},
       {"notes.txt", 120, false},
   };
   for (const Case& c : cases) put(c.name, c.ageSeconds);
-  std::filesystem::create_directory(save / (".old.ini." + gone + "-0.tmp"));  // a folder
+  std::filesystem::create_directory(save / (".letre.ini." + gone + "-5.tmp"));  // a folder
+  std::filesystem::create_symlink(save / "notes.txt", save / (".bonus.ini." + gone + "-6.tmp"));
 
   auto files = makeDiskKeyValueFiles(save.path(), save.path());
+  for (const char* own : {"chap.ini", "bonus.ini", "letre.ini", "scores.ini", "reglages.cfg"}) {
+    files->open(own);
+    files->close();
+  }
   for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(save / c.name), !c.swept) << c.name;
-  EXPECT_TRUE(std::filesystem::is_directory(save / (".old.ini." + gone + "-0.tmp")));
+  EXPECT_TRUE(std::filesystem::is_directory(save / (".letre.ini." + gone + "-5.tmp")));
+  EXPECT_TRUE(std::filesystem::is_symlink(save / (".bonus.ini." + gone + "-6.tmp")));
+  EXPECT_TRUE(std::filesystem::exists(save / "notes.txt"));
 }
 
 TEST(CrashSaves, TheTemporaryNameIsReadBackToItsProcess) {
   struct Case {
     const char* name;
+    const char* of;
     long pid;
-  } cases[] = {{".chap.ini.123-0.tmp", 123},
-               {".a.7-12.tmp", 7},
-               {".x.y.z.4242-1.tmp", 4242},
-               {".chap.ini.-0.tmp", 0},
-               {".chap.ini.12-.tmp", 0},
-               {".12-0.tmp", 0},
-               {"..12-0.tmp", 0},
-               {".chap.ini.1a-0.tmp", 0},
-               {".chap.ini.12-0.TMP", 0}};
-  for (const Case& c : cases) EXPECT_EQ(ini::temporaryOwner(c.name), c.pid) << c.name;
+  } cases[] = {{".chap.ini.123-0.tmp", "chap.ini", 123},
+               {".a.7-12.tmp", "a", 7},
+               {".x.y.z.4242-1.tmp", "x.y.z", 4242},
+               {".x.y.z.4242-1.tmp", "y.z", 0},
+               {".x.y.z.4242-1.tmp", "z", 0},
+               {".chap.ini.123-0.tmp", "CHAP.INI", 0},
+               {".chap.ini.123-0.tmp", "", 0},
+               {".chap.ini.-0.tmp", "chap.ini", 0},
+               {".chap.ini.12-.tmp", "chap.ini", 0},
+               {".chap.ini.1-2-3.tmp", "chap.ini", 0},
+               {".chap.ini.12345678901-0.tmp", "chap.ini", 0},
+               {".12-0.tmp", "chap.ini", 0},
+               {".chap.ini.1a-0.tmp", "chap.ini", 0},
+               {".chap.ini.12-0.TMP", "chap.ini", 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ini::temporaryOwner(c.name, c.of), c.pid) << c.name << " of " << c.of;
 }
 
 }  // namespace

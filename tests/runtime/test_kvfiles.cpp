@@ -616,6 +616,92 @@ TEST(KeyValueFiles, ASaveFilePastTheLimitIsSetAsideAndReadsAsAbsent) {
   EXPECT_EQ(listDir(save.path()), std::vector<std::string>{"chap.ini"});
 }
 
+// A foreign chap.ini just under the limit grows past it when the game writes its own keys into
+// it: the file the game itself saved in this run is read whole and never set aside, so the
+// chapter just unlocked stays unlocked. A foreign file past the limit goes aside at its first
+// open, before the game writes anything into it.
+TEST(KeyValueFiles, TheGamesOwnSaveGrownPastTheLimitIsNeverSetAside) {
+  TempDir save;
+  const std::size_t limit = std::size_t{1} << 20;
+  const std::string head = "[chapitre]\nchap2=lock\n\n[notes]\nx=";
+  const std::string nearLimit = head + std::string(limit - 1 - head.size() - 1, 'y') + "\n";
+  ASSERT_EQ(nearLimit.size(), limit - 1);
+  writeRaw(save / "chap.ini", nearLimit);
+  auto files = makeDiskKeyValueFiles(save.path(), save.path());
+  ::testing::internal::CaptureStderr();
+  files->open("chap.ini");
+  EXPECT_EQ(files->readText("chapitre", "chap2", ""), "lock");
+  files->writeText("chapitre", "chap2", "unlock");
+  files->close();
+  ASSERT_GT(std::filesystem::file_size(save / "chap.ini"), limit);
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_TRUE(files->exists("chap.ini"));
+    files->open("chap.ini");
+    EXPECT_EQ(files->readText("chapitre", "chap2", ""), "unlock");
+    EXPECT_EQ(files->readText("notes", "x", "").size(), nearLimit.size() - head.size() - 1);
+    files->writeText("chapitre", "chap3", again ? "unlock" : "lock");
+    files->close();
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(listDir(save.path()), std::vector<std::string>{"chap.ini"});
+
+  // Changed behind the game's back, it is foreign again.
+  const std::string grown = readRaw(save / "chap.ini") + "z=1\n";
+  writeRaw(save / "chap.ini", grown);
+  ::testing::internal::CaptureStderr();
+  files->open("chap.ini");
+  EXPECT_EQ(files->readText("chapitre", "chap2", "lock"), "lock");
+  files->close();
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("chap.ini.large-1"), std::string::npos);
+  EXPECT_EQ(readRaw(save / "chap.ini.large-1"), grown);
+}
+
+// A save that keeps failing is said once on standard error, naming the file; the run goes on
+// with what the player has.
+TEST(KeyValueFiles, ASaveThatKeepsFailingIsSaidOnce) {
+  TempDir root;
+  std::filesystem::create_directories(root / "folder" / "chap.ini" / "inside");
+  std::filesystem::path tooLong = root.path();
+  for (int i = 0; i < 30; ++i) tooLong /= std::string(200, 'd');  // past PATH_MAX
+  struct Case {
+    std::filesystem::path dir;
+    bool bonusFails;  // a folder in chap.ini's place leaves bonus.ini free to save
+  } cases[] = {{root / "folder", false}, {tooLong, true}};
+  for (const auto& [dir, bonusFails] : cases) {
+    SCOPED_TRACE(dir.string().substr(0, 80));
+    auto files = makeDiskKeyValueFiles(dir, root.path());
+    ::testing::internal::CaptureStderr();
+    for (const char* value : {"unlock", "lock", "unlock"}) {
+      files->open("chap.ini");
+      files->writeText("chapitre", "chap2", value);
+      files->close();
+    }
+    files->open("bonus.ini");
+    files->writeText("bonus", "tri", "Mg==");
+    files->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), bonusFails ? 2 : 1) << said;
+    EXPECT_NE(said.find("chap.ini could not be saved"), std::string::npos) << said;
+    EXPECT_EQ(said.find("bonus.ini could not be saved") != std::string::npos, bonusFails) << said;
+    files->open("chap.ini");
+    EXPECT_EQ(files->readText("chapitre", "chap2", ""), "unlock");
+    files->close();
+  }
+}
+
+// A dictionary past the data limit (a sparse file costs no disk) reads as missing, and says why.
+TEST(KeyValueFiles, ADataFilePastTheLimitIsSaidTooLarge) {
+  Dirs d;
+  writeRaw(d.data / "dicto.ini", "[dicto]\nCHAT=1\n");
+  std::filesystem::resize_file(d.data / "dicto.ini", (std::size_t{256} << 20) + 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(lookup(*d.files, "CHAT"), "false");
+  EXPECT_EQ(lookup(*d.files, "CHAT"), "false");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("dicto.ini holds 256.0 MiB, too large"), std::string::npos) << said;
+}
+
 TEST(KeyValueFiles, ALargeSaveFileThatCannotBeMovedIsNeitherReadNorSavedOver) {
   TempDir save;
   const std::string foreign(std::size_t{3} << 20, '\n');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -39,6 +40,20 @@ TEST(Dump, StaysValidUtf8WhateverBytesASaveFileHolds) {
     EXPECT_EQ(d["screen"], h.game().screenName());
     EXPECT_FALSE(d["entities"].empty());
   }
+}
+
+// The dump reads the save area's files as the game does: a sparse 10 GB "*.ini" there is no
+// save of the game and is never read into memory (it would take gigabytes, then fail).
+TEST(Dump, AHugeFileInTheSaveAreaIsLeftOut) {
+  Harness h;
+  h.writeSaved("chap.ini", "[chapitre]\nchap2=lock\n");
+  h.writeSaved("huge.ini", "[x]\n");
+  std::filesystem::resize_file(h.saveDir() / "huge.ini", std::uintmax_t{10} << 30);
+  h.writeSaved("limit.ini", std::string(std::size_t{1} << 20, '\n'));
+  const Json d = Json::parse(h.dump());
+  EXPECT_EQ(d["files"]["chap.ini"], "[chapitre]\nchap2=lock\n");
+  EXPECT_FALSE(d["files"].contains("huge.ini"));
+  EXPECT_EQ(d["files"]["limit.ini"].get<std::string>().size(), std::size_t{1} << 20);
 }
 
 TEST(Dump, NumbersAreWrittenAsTheSaveFilesWriteThem) {

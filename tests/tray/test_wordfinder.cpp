@@ -183,7 +183,8 @@ TEST_P(WordFinderOnDeals, MatchesBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(Dictionaries, WordFinderOnDeals,
                          ::testing::Values(DictionaryCase{"Fixture", &testDataDir, 300},
-                                           DictionaryCase{"Real", &sourceAssetsDir, 12}),
+                                           DictionaryCase{"Real", &sourceAssetsDir, 12},
+                                           DictionaryCase{"Compiled", &builtAssetsDir, 12}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(WordFinderFromFiles, AKeyHoldingFalseIsNeverOffered) {
@@ -193,6 +194,32 @@ TEST(WordFinderFromFiles, AKeyHoldingFalseIsNeverOffered) {
   EXPECT_EQ(finder.best("FAUXVRAI", 10), Words{"VRAI"});
   EXPECT_EQ(bestWords(*files, names::kDictFile, "FAUXVRAI", 10), Words{"VRAI"});
   EXPECT_EQ(bestWords(*files, names::kDictFile, "FAUXVRAI", 0), Words{});
+}
+
+// The finder over the compiled image, which builds nothing, gives the answers of the finder
+// built from the text's word lists, deal after deal.
+TEST(WordFinderCompiled, AnswersAsTheFinderBuiltFromTheText) {
+  auto compiled = makeDiskKeyValueFiles(fs::path{}, builtAssetsDir());
+  compiled->open(names::kDictFile, Place::Data);
+  ASSERT_TRUE(compiled->image()) << "the build's data folder has no dicto.img";
+  compiled->close();
+  auto text = makeDiskKeyValueFiles(fs::path{}, sourceAssetsDir());
+  const auto fromImage = WordFinder::fromDictionary(*compiled, names::kDictFile);
+  const auto fromLists = WordFinder(wordsOfFile(*text));
+  std::mt19937 rng(24);
+  for (int d = 0; d < 1500; ++d) {
+    const std::string deal = randomDeal(rng);
+    for (std::size_t n : {std::size_t{1}, std::size_t{3}, std::size_t{40}})
+      ASSERT_EQ(fromImage.best(deal, n), fromLists.best(deal, n)) << "deal " << deal << ", n " << n;
+  }
+  for (const char* letters : {"", "AB", "KAYAKWAGON", "ZZZZZZZZZZZZZZZZ", "eaustr", "E-T SA"})
+    EXPECT_EQ(fromImage.best(letters, 5), fromLists.best(letters, 5)) << letters;
+  for (std::size_t len = 0; len <= 18; ++len)
+    EXPECT_EQ(fromImage.countOfLength(len), fromLists.countOfLength(len)) << len;
+  EXPECT_EQ(fromImage.size(), fromLists.size());
+  EXPECT_FALSE(fromImage.empty());
+  for (const char* w : {"CHAT", "ABAISSAMES", "CHATX", "KAYAK", "AB", "chat"})
+    EXPECT_EQ(fromImage.contains(w), fromLists.contains(w)) << w;
 }
 
 }  // namespace

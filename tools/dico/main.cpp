@@ -38,7 +38,7 @@ fs::path defaultDataDir() {
     fs::path beside = exe.parent_path() / "assets";
     if (fs::exists(beside / tivlo::names::kDictFile, ec)) return beside;
   }
-  return tivlo::sourceAssetsDir();
+  return tivlo::builtAssetsDir();
 }
 
 // LETTERS as the game's capitals; "" when it holds anything but the letters a-z or A-Z.
@@ -114,6 +114,16 @@ int run(int argc, char** argv) {
   if (!files->exists(tivlo::names::kDictFile, tivlo::Place::Data)) {
     std::fprintf(stderr, "tivlo-dico: no %s in %s\n", tivlo::names::kDictFile,
                  dataDir.string().c_str());
+    return 2;
+  }
+  // A dictionary that cannot be read (too large, the service says why) holds no words: saying
+  // "invalid" of every word would blame the words.
+  files->open(tivlo::names::kDictFile, tivlo::Place::Data);
+  const bool readable = files->sectionExists(tivlo::names::kDictSection);
+  files->close();
+  if (!readable) {
+    std::fprintf(stderr, "tivlo-dico: %s in %s holds no [%s] section to look words up in\n",
+                 tivlo::names::kDictFile, dataDir.string().c_str(), tivlo::names::kDictSection);
     return 2;
   }
   if (*checkCmd) return check(*files, words);

@@ -4,7 +4,7 @@ every music at many random places, as the players mix them (a plain sum, times t
 gain), counting the placements that clip.
 
     tools/synth/mixcheck.py SOUNDS [--synth TIVLO_SYNTH] [--players ROOT] [--check]
-                            [--placements N] [--seed S] [--mp3 DIR] [--markdown]
+                            [--placements N] [--seed S] [--headroom H] [--mp3 DIR] [--markdown]
 
 SOUNDS is a folder of the game's .ogg files (the build writes them to build/assets/sounds).
 Every file is decoded by sox. With --synth, the loudness targets come from the synthesiser's
@@ -12,6 +12,13 @@ own table (`tivlo-synth --loudness`) and each sound is held to its row; with --p
 master gain is read from both players' sources (they must agree) instead of --master.
 --check exits 1 when a placement clips, a sound misses its target (by more than 0.5 LU) or
 goes over its peak ceiling, a music's loudness range is under 3 LU, or the players disagree.
+
+Two effects at once (every pair, the second 0 to 300 ms after the first) may pass full scale:
+the players' limiters hold those peaks. The desktop mixes its channels at the master gain over
+H (kMixHeadroom, read with --players; --headroom H otherwise, 1 by default: a plain sum),
+where SDL_mixer's 16-bit sum saturates at full scale, and its limiter gives the level back; a
+pair clips when the mix before the limiter reaches H times full scale, and --check holds every
+pair over each music to none. The share of placements the limiter acts on is reported.
 --mp3 DIR also compares the MP3 copies of the browser build with the Ogg files (their start
 delay and length).
 
@@ -120,6 +127,16 @@ def master_gain(root):
     return int(m.group(1)) / 128.0, float(w.group(1))
 
 
+def desktop_limiter(root):
+    """The desktop mix's headroom (kMixHeadroom) and its limiter's threshold."""
+    desk = open(os.path.join(root, "src/platform/sdl/audio.h"), encoding="utf-8").read()
+    h = re.search(r"kMixHeadroom\s*=\s*(\d+)\s*;", desk)
+    t = re.search(r"kLimiterThreshold\s*=\s*([0-9.]+)\s*;", desk)
+    if not h or not t:
+        sys.exit("mixcheck: no mix headroom or limiter threshold found in the desktop's sources")
+    return float(h.group(1)), float(t.group(1))
+
+
 def targets(synth):
     """name -> (kind, target LUFS, peak ceiling) from the synthesiser's loudness table."""
     out = subprocess.run([synth, "--loudness"], check=True, capture_output=True,
@@ -154,6 +171,7 @@ def main():
     ap.add_argument("--master", type=float, default=1.0)
     ap.add_argument("--placements", type=int, default=400)
     ap.add_argument("--seed", type=int, default=17)
+    ap.add_argument("--headroom", type=float, default=1.0)
     ap.add_argument("--check", action="store_true")
     ap.add_argument("--mp3")
     ap.add_argument("--markdown", action="store_true")
@@ -168,6 +186,9 @@ def main():
         if abs(desk - web) > 1e-3:
             failures.append(f"the players' master gains differ: desktop {desk}, browser {web}")
         gain = desk
+    room, threshold = args.headroom, None
+    if args.players:
+        room, threshold = desktop_limiter(args.players)
 
     sounds = {n: decode(os.path.join(args.sounds, n + ".ogg")) for n in names}
     music = [n for n in names if len(sounds[n]) > 10 * RATE]
@@ -245,21 +266,25 @@ def main():
     print(f"\n{args.placements} random placements of each effect over each music, seed {args.seed}")
 
     # Two effects at once, as the game can play them: a letter tapped that completes a good word
-    # (the chime follows the tap), a tap while a blow lands. The second starts 0 to 300 ms after
-    # the first. Reported, not held to 0%: the browser's limiter catches these.
+    # (the chime follows the tap), a tap while a blow lands, the hero's blow and the monster's
+    # when they meet. The second starts 0 to 300 ms after the first. Held to none clipping in
+    # the mix before the limiter (at `room` times full scale); the share the limiter acts on is
+    # reported beside.
     print()
     head = ["two effects"] + [f"over {m}" for m in music] + ["worst peak"]
-    line([f"{head[0]:>36}"] + [f"{h:>20}" for h in head[1:]])
+    line([f"{head[0]:>36}"] + [f"{h:>24}" for h in head[1:]])
     if md:
         line(["---:"] * len(head))
+    pairs = 0
     for ia, a in enumerate(effects):
         for b in effects[ia:]:
             cells = [f"{a + ' + ' + b:>36}"]
             worst = 0.0
             for m in music:
                 bed = sounds[m]
-                clipped = 0
-                for _ in range(args.placements // 4):
+                clipped = limited = 0
+                tries = max(1, args.placements // 4)
+                for _ in range(tries):
                     lag = int(rng.integers(0, int(0.3 * RATE)))
                     fx = np.zeros(max(len(sounds[a]), lag + len(sounds[b])))
                     fx[:len(sounds[a])] += sounds[a]
@@ -267,10 +292,21 @@ def main():
                     idx = (int(rng.integers(0, len(bed))) + np.arange(len(fx))) % len(bed)
                     peak = float(np.abs(gain * (bed[idx] + fx)).max())
                     worst = max(worst, peak)
-                    clipped += peak >= 1.0
-                cells.append(f"{100.0 * clipped / (args.placements // 4):19.1f}%")
-            cells.append(f"{dbfs(worst):+15.1f} dBFS")
+                    clipped += peak >= room
+                    limited += threshold is not None and peak > threshold
+                pairs += tries
+                share = 100.0 * clipped / tries
+                cell = f"{share:.1f}% clip"
+                if threshold is not None:
+                    cell = f"{100.0 * limited / tries:.1f}% limited, " + cell
+                cells.append(f"{cell:>24}")
+                if clipped:
+                    failures.append(f"{a} + {b} over {m}: {share:.1f}% of placements clip in "
+                                    f"the mix (at {room:g} times full scale)")
+            cells.append(f"{dbfs(worst):+19.1f} dBFS")
             line(cells)
+    print(f"\n{pairs} placements of two effects, mixed with {dbfs(room):+.1f} dB of room"
+          + (f", the limiter at {dbfs(threshold):+.1f} dBFS" if threshold is not None else ""))
 
     if args.mp3:
         print()

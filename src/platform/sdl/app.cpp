@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "effects/switch_keys.h"
@@ -254,8 +256,7 @@ class WindowGame {
     fitWindow();
     const View v = View::pixels(host_.letterbox());
     if (host_.cardShowing()) {
-      painter_->drawGame(host_.gameList(), v);
-      painter_->drawAdCard(host_.houseAds(), v);
+      painter_->drawGame(host_.cardList(), v);
     } else {
       painter_->drawGame(host_.gameList(), v);
       painter_->drawOverlay(host_.overlay(), v);
@@ -295,6 +296,27 @@ bool noGraphicsDevice() {
 #endif
 }
 
+// A display named but not there (DISPLAY=:97 with no server, a WAYLAND_DISPLAY that does not
+// exist): SDL falls back to drawing into memory, and the game would run unseen at a full core
+// until killed. Those drivers only when the player asks for them with SDL_VIDEODRIVER.
+bool displayOpened() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  std::string named;
+  for (const char* var : {"WAYLAND_DISPLAY", "DISPLAY"})
+    if (const char* v = std::getenv(var); v && *v)
+      named += std::string(named.empty() ? "" : ", ") + var + "=" + v;
+  std::fprintf(stderr,
+               "tivlo: the display could not be opened (%s): start the game from a desktop "
+               "session, or take its screens without a window with --screenshot DIR --script "
+               "FILE\n",
+               named.c_str());
+  return false;
+}
+
 }  // namespace
 
 int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir) {
@@ -306,7 +328,7 @@ int runWindow(const Options& o, const fs::path& dataDir, const fs::path& saveDir
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   }
   SdlLibraries sdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (!sdl.ok) return 1;
+  if (!sdl.ok || !displayOpened()) return 1;
   // No audio device is no reason not to play: the game then runs silent.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     std::fprintf(stderr, "tivlo: no sound (%s)\n", SDL_GetError());

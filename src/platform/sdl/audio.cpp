@@ -1,5 +1,6 @@
 #include "platform/sdl/audio.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace tivlo::desktop {
@@ -20,14 +21,36 @@ MixerAudio::MixerAudio(std::filesystem::path soundsDir) : dir_(std::move(soundsD
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
     open_ = true;
     Mix_AllocateChannels(kChannels);
-    Mix_MasterVolume(kMasterVolume);
+    int rate = 0;
+    Mix_QuerySpec(&rate, &format_, &channels_);
+    if ((format_ == AUDIO_S16SYS || format_ == AUDIO_F32SYS) && channels_ > 0) {
+      limiter_ = std::make_unique<PeakLimiter>(kMixHeadroom, kLimiterThreshold, 0.1, rate);
+      Mix_MasterVolume(kMasterVolume / kMixHeadroom);
+      Mix_SetPostMix(&MixerAudio::limit, this);
+    } else {
+      Mix_MasterVolume(kMasterVolume);
+    }
   } else {
     std::fprintf(stderr, "tivlo: no sound (%s)\n", Mix_GetError());
   }
 }
 
+void MixerAudio::limit(void* self, Uint8* stream, int bytes) {
+  auto* a = static_cast<MixerAudio*>(self);
+  const auto n = static_cast<std::size_t>(bytes);
+  if (a->format_ == AUDIO_S16SYS)
+    a->limiter_->process(reinterpret_cast<std::int16_t*>(stream),
+                         n / (sizeof(std::int16_t) * static_cast<std::size_t>(a->channels_)),
+                         a->channels_);
+  else
+    a->limiter_->process(reinterpret_cast<float*>(stream),
+                         n / (sizeof(float) * static_cast<std::size_t>(a->channels_)),
+                         a->channels_);
+}
+
 MixerAudio::~MixerAudio() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_)
     if (c) Mix_FreeChunk(c);

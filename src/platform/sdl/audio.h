@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/limiter.h"
 #include "runtime/doubles.h"
 #include "runtime/ports.h"
 
@@ -36,6 +37,14 @@ class MixerAudio final : public Audio {
   // (tools/synth/mixcheck.py measures it, and reads this figure from here); the browser player
   // uses the same gain.
   static constexpr int kMasterVolume = 92;
+  // Two effects at once over a music can pass full scale (two blows landing together): the
+  // channels are mixed at kMasterVolume / kMixHeadroom, where SDL_mixer's 16-bit sum has room
+  // for them, and the limiter on the mixed output (limiter.h) gives the level back with every
+  // peak held under kLimiterThreshold (-1 dBFS, the browser limiter's). mixcheck.py reads both
+  // and proves the room for every pair of effects over each music.
+  static constexpr int kMixHeadroom = 4;
+  static constexpr double kLimiterThreshold = 0.891;
+  static_assert(kMasterVolume % kMixHeadroom == 0, "the mix's gain must be a whole step");
 
   bool open() const { return open_; }
   // Reads the named sounds now rather than at their first playback.
@@ -46,8 +55,13 @@ class MixerAudio final : public Audio {
   template <class F>
   void forChannelsOf(const std::string& sound, F f) const;
 
+  static void limit(void* self, Uint8* stream, int bytes);
+
   std::filesystem::path dir_;
   bool open_ = false;
+  Uint16 format_ = 0;
+  int channels_ = 0;
+  std::unique_ptr<PeakLimiter> limiter_;      // null: the mix goes out at the master gain as it is
   std::map<std::string, Mix_Chunk*> chunks_;  // null: no such file
   RecordingAudio silent_;                     // the account kept when there is no device
 };

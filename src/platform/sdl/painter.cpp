@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <system_error>
 #include <vector>
-
-#include "game/house_ads.h"
 
 namespace tivlo::desktop {
 
@@ -246,6 +245,45 @@ void Painter::fillRect(double l, double t, double r, double b, Color c, const Vi
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void Painter::drawBox(const DrawItem& d, const View& view) {
+  const double r = std::min(d.radius, std::min(d.width, d.height) / 2) * view.scale;
+  if (r < 0.5) {
+    fillRect(d.x, d.y, d.x + d.width, d.y + d.height, d.color, view);
+    return;
+  }
+  // A fan about the centre through the outline (four quarter circles joined by the sides),
+  // and around it a ring one pixel wide fading out, which smooths the rounded edges.
+  const auto l = static_cast<float>(view.toOutX(d.x)), t = static_cast<float>(view.toOutY(d.y));
+  const auto w = static_cast<float>(d.width * view.scale),
+             h = static_cast<float>(d.height * view.scale);
+  const auto fr = static_cast<float>(r);
+  const SDL_Color solid{d.color.r, d.color.g, d.color.b, d.color.a};
+  const SDL_Color clear{d.color.r, d.color.g, d.color.b, 0};
+  const int steps = std::clamp(static_cast<int>(r / 2), 3, 16);  // per quarter circle
+  const SDL_FPoint corners[4] = {
+      {l + w - fr, t + fr}, {l + w - fr, t + h - fr}, {l + fr, t + h - fr}, {l + fr, t + fr}};
+  std::vector<SDL_Vertex> v{{{l + w / 2, t + h / 2}, solid, {0, 0}}};
+  for (int k = 0; k < 4; ++k) {
+    for (int s = 0; s <= steps; ++s) {
+      const double a =
+          (static_cast<double>(k) - 1 + static_cast<double>(s) / steps) * std::numbers::pi / 2;
+      const auto cx = static_cast<float>(std::cos(a)), cy = static_cast<float>(std::sin(a));
+      const SDL_FPoint c = corners[k];
+      v.push_back({{c.x + (fr - 0.5f) * cx, c.y + (fr - 0.5f) * cy}, solid, {0, 0}});
+      v.push_back({{c.x + (fr + 0.5f) * cx, c.y + (fr + 0.5f) * cy}, clear, {0, 0}});
+    }
+  }
+  const int n = (static_cast<int>(v.size()) - 1) / 2;
+  std::vector<int> index;
+  for (int i = 0; i < n; ++i) {
+    const int in = 1 + 2 * i, out = in + 1;
+    const int nextIn = 1 + 2 * ((i + 1) % n), nextOut = nextIn + 1;
+    index.insert(index.end(), {0, in, nextIn, in, out, nextOut, in, nextOut, nextIn});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
+                     static_cast<int>(index.size()));
+}
+
 void Painter::drawPlaceholder(const DrawItem& d, const ImageInfo& info, const View& view) {
   const double kx = d.scaleX, ky = d.scaleY;
   const double l = d.x - info.originX * kx, r = d.x + (info.width - info.originX) * kx;
@@ -382,37 +420,16 @@ void Painter::drawOverlay(const DrawList& list, const View& view) {
                 static_cast<int>(std::ceil(view.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
   for (const DrawItem& d : list.items) {
-    if (d.type == DrawItem::Type::Sprite) {
-      drawSprite(d, view);
-    } else {
-      drawText(d, view);
-    }
-  }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-void Painter::drawAdCard(const HouseAds& ads, const View& view) {
-  SDL_Rect clip{static_cast<int>(std::floor(view.offsetX)),
-                static_cast<int>(std::floor(view.offsetY)), static_cast<int>(std::ceil(view.width)),
-                static_cast<int>(std::ceil(view.height))};
-  SDL_RenderSetClipRect(renderer_, &clip);
-  const HouseAds::Card card = ads.card();
-  fillRect(0, 0, HouseAds::kCardWidth, HouseAds::kCardHeight, Color{34, 64, 122, 255}, view);
-  fillRect(0, 0, HouseAds::kCardWidth, 120, Color{20, 40, 84, 255}, view);
-  fillRect(0, 980, HouseAds::kCardWidth, HouseAds::kCardHeight, Color{20, 40, 84, 255}, view);
-  const auto& p = card.panel;
-  fillRect(p.left - 6, p.top - 6, p.right + 6, p.bottom + 6, Color{255, 196, 64, 255}, view);
-  fillRect(p.left, p.top, p.right, p.bottom, Color{255, 244, 214, 255}, view);
-  const auto& c = card.closeButton;
-  fillRect(c.left, c.top, c.right, c.bottom,
-           card.closable ? Color{214, 60, 48, 255} : Color{0, 0, 0, 90}, view);
-  DrawList list;
-  ads.drawCard(list);
-  for (const DrawItem& d : list.items) {
-    if (d.type == DrawItem::Type::Sprite) {
-      drawSprite(d, view);
-    } else {
-      drawText(d, view);
+    switch (d.type) {
+      case DrawItem::Type::Sprite:
+        drawSprite(d, view);
+        break;
+      case DrawItem::Type::Text:
+        drawText(d, view);
+        break;
+      case DrawItem::Type::Box:
+        drawBox(d, view);
+        break;
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -23,10 +23,6 @@
 #include "runtime/draw.h"
 #include "runtime/images.h"
 
-namespace tivlo {
-class HouseAds;
-}
-
 namespace tivlo::desktop {
 
 class Painter {
@@ -40,10 +36,8 @@ class Painter {
   // Draws the picture into the view. The bars left over around it show the screen's backdrop
   // run on outwards (black when the screen has none).
   void drawGame(const DrawList& list, const View& view);
-  // More items over what is drawn (the host's overlay list), in the same view.
+  // More items over what is drawn (the host's overlay list or its card), in the same view.
   void drawOverlay(const DrawList& list, const View& view);
-  // Draws the house advert's card over the whole picture.
-  void drawAdCard(const HouseAds& ads, const View& view);
   // After each drawn frame: drops pictures left unused for a while.
   void endFrame();
 
@@ -71,6 +65,7 @@ class Painter {
   void fillBars(const DrawList& list, const View& view);
   void drawSprite(const DrawItem& d, const View& view);
   void drawText(const DrawItem& d, const View& view);
+  void drawBox(const DrawItem& d, const View& view);
   void drawPlaceholder(const DrawItem& d, const ImageInfo& info, const View& view);
   void fillRect(double l, double t, double r, double b, Color c, const View& view);
 

@@ -2,8 +2,6 @@
 // always runs at the design size and never sees the window.
 #pragma once
 
-#include <algorithm>
-
 #include "host/letterbox.h"
 
 namespace tivlo::desktop {
@@ -13,15 +11,10 @@ struct View {
   double offsetX = 0, offsetY = 0;  // where the design's top left corner lands, pixels
   double width = 0, height = 0;     // the design picture's size on the output, pixels
 
+  // The design fitted to an output of outW x outH pixels, as the host fits it (its corner on
+  // a whole pixel).
   static View fit(double outW, double outH, double designW, double designH) {
-    View v;
-    if (outW <= 0 || outH <= 0 || designW <= 0 || designH <= 0) return v;
-    v.scale = std::min(outW / designW, outH / designH);
-    v.width = designW * v.scale;
-    v.height = designH * v.scale;
-    v.offsetX = (outW - v.width) / 2;
-    v.offsetY = (outH - v.height) / 2;
-    return v;
+    return pixels(Letterbox::fit(outW, outH, designW, designH, 1));
   }
   // The host's letterbox, in device pixels (the renderer's output) or in its surface units
   // (the window's coordinates, which input events and the state report use).

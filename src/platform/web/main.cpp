@@ -6,7 +6,7 @@
 // (tivlo_dictionary_in). The host (host/host.h) owns the game and its loop; this file hands it
 // the time on each animation frame and the page's events, copies the save area to persistent
 // storage after a frame that wrote to it, and draws what the host shows into the canvas: the
-// game's draw list and the overlay, or the house advert's card. While the dictionary is still
+// game's draw list and the overlay, or the host's card. While the dictionary is still
 // on its way, the fight's frames wait for it (dictionary_gate.h).
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -43,7 +43,9 @@ EM_JS(void, host_sprite, (int id, double x, double y, double sx, double sy, doub
 EM_JS(void, host_text, (const char* text, const char* font, int r, int g, int b, int a, int align, int valign, double x, double y), {
   TivloHost.text(UTF8ToString(text), UTF8ToString(font), r, g, b, a, align, valign, x, y);
 });
-EM_JS(void, host_box, (double l, double t, double r, double b, int style), { TivloHost.box(l, t, r, b, style); });
+EM_JS(void, host_box, (double x, double y, double w, double h, double radius, int r, int g, int b, int a), {
+  TivloHost.box(x, y, w, h, radius, r, g, b, a);
+});
 EM_JS(void, host_end, (), { TivloHost.end(); });
 // The edges a phone's notch, corners and home bar cover (0 top, 1 right, 2 bottom, 3 left), CSS px.
 EM_JS(double, host_safe_area, (int side), { return TivloHost.safeArea(side); });
@@ -148,12 +150,18 @@ int imageId(const std::string& name) {
 
 void drawItems(const DrawList& list) {
   for (const DrawItem& d : list.items) {
-    if (d.type == DrawItem::Type::Sprite) {
-      host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY,
-                  d.alpha);
-    } else {
-      host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
-                static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
+    switch (d.type) {
+      case DrawItem::Type::Sprite:
+        host_sprite(imageId(d.image), d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.pivotX, d.pivotY,
+                    d.alpha);
+        break;
+      case DrawItem::Type::Text:
+        host_text(d.text.c_str(), d.font.c_str(), d.color.r, d.color.g, d.color.b, d.color.a,
+                  static_cast<int>(d.align), static_cast<int>(d.valign), d.x, d.y);
+        break;
+      case DrawItem::Type::Box:
+        host_box(d.x, d.y, d.width, d.height, d.radius, d.color.r, d.color.g, d.color.b, d.color.a);
+        break;
     }
   }
 }
@@ -164,14 +172,7 @@ void draw() {
   const double w = b.screenW, h = b.screenH;
   host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
   if (app->host.cardShowing()) {
-    const HouseAds::Card card = app->host.houseAds().card();
-    host_box(0, 0, w, h, 0);  // the card's backdrop
-    host_box(card.panel.left, card.panel.top, card.panel.right, card.panel.bottom, 1);
-    host_box(card.closeButton.left, card.closeButton.top, card.closeButton.right,
-             card.closeButton.bottom, card.closable ? 2 : 3);
-    DrawList list;
-    app->host.houseAds().drawCard(list);
-    drawItems(list);
+    drawItems(app->host.cardList());
   } else {
     drawItems(app->host.gameList());
     drawItems(app->host.overlay());

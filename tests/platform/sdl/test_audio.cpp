@@ -33,10 +33,11 @@ TEST_F(AudioTest, EverySoundOfTheGameReads) {
 }
 
 // The sounds are levelled for the mix to go out at the master gain: a player at full gain
-// would clip where the blows land on the music.
+// would clip where the blows land on the music. The channels are mixed at a part of it, the
+// limiter on the output giving the rest back (test_limiter.cpp).
 TEST_F(AudioTest, TheMixGoesOutAtTheMasterGain) {
   ASSERT_TRUE(audio.open());
-  EXPECT_EQ(Mix_MasterVolume(-1), MixerAudio::kMasterVolume);
+  EXPECT_EQ(Mix_MasterVolume(-1) * MixerAudio::kMixHeadroom, MixerAudio::kMasterVolume);
   EXPECT_LT(MixerAudio::kMasterVolume, MIX_MAX_VOLUME);
 }
 

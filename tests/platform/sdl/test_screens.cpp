@@ -13,6 +13,7 @@
 #include "desktop_test_util.h"
 #include "game/house_ads.h"
 #include "game/setup.h"
+#include "host/advert_card.h"
 #include "platform/sdl/fonts_table.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/screenshot.h"
@@ -94,7 +95,7 @@ TEST(DesktopScreens, EveryFontTheGameDrawsWithIsInTheFontTable) {
   ASSERT_TRUE(r.ok) << r.error;
   DrawList card;
   HouseAds ads;
-  ads.drawCard(card);
+  drawAdvertCard(ads, card);
   for (const DrawItem& d : card.items)
     if (d.type == DrawItem::Type::Text) used.insert(d.font);
   ASSERT_TRUE(used.count("fontacc")) << "the run drew none of the story's texts";
@@ -154,15 +155,19 @@ TEST(DesktopScreens, TheAdvertCardCoversTheGame) {
   ASSERT_TRUE(ads.showing());
   const View v = View::fit(640, 1136, 640, 1136);
   const auto& b = ads.card().closeButton;
-  const int bx = static_cast<int>(b.left) + 4, by = static_cast<int>(b.top) + 4;
-  painter.drawGame(DrawList{}, v);
-  painter.drawAdCard(ads, v);
+  // Beside the label, clear of the rounded corners.
+  const int bx = static_cast<int>(b.left) + 4, by = static_cast<int>(b.centerY());
+  DrawList card;
+  drawAdvertCard(ads, card);
+  painter.drawGame(card, v);
   const std::uint32_t waiting = canvas.at(bx, by);
   const testing::Spread spread = testing::spreadOf(canvas.surface);
   EXPECT_LT(spread.commonest, 0.9);
   EXPECT_GT(spread.colours, 64u);
   for (int i = 0; i < HouseAds::kCloseDelayFrames; ++i) ads.tick();
-  painter.drawAdCard(ads, v);
+  card.items.clear();
+  drawAdvertCard(ads, card);
+  painter.drawGame(card, v);
   EXPECT_NE(canvas.at(bx, by), waiting) << "the close button looks the same when it can be pressed";
   if (const char* keep = std::getenv("TIVLO_KEEP_PICTURES")) {
     IMG_SavePNG(canvas.surface, (fs::path(keep) / "advert.png").c_str());

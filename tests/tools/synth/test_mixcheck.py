@@ -54,9 +54,10 @@ class Meter(unittest.TestCase):
 
 
 class Clipping(unittest.TestCase):
-    def run_check(self, folder, master):
+    def run_check(self, folder, master, headroom=2.0, placements=40):
         return subprocess.run([sys.executable, os.path.join(SYNTH, "mixcheck.py"), folder, "--master",
-                               str(master), "--placements", "40", "--check"],
+                               str(master), "--placements", str(placements), "--headroom", str(headroom),
+                               "--check"],
                               capture_output=True, text=True)
 
     def test_a_sum_over_full_scale_clips_and_under_it_does_not(self):
@@ -75,6 +76,21 @@ class Clipping(unittest.TestCase):
         self.assertGreater(share(loud.stdout), 90.0, loud.stdout)
         self.assertEqual(quiet.returncode, 0, quiet.stdout + quiet.stderr)
         self.assertEqual(share(quiet.stdout), 0.0, quiet.stdout)
+
+    def test_two_effects_at_once_are_held_to_the_mix_headroom(self):
+        with tempfile.TemporaryDirectory() as d:
+            # Alone the burst peaks near 0.45 + 0.45: clean. Two bursts close together, their
+            # tones in step, over the music reach about 1.35: a plain sum clips, a mix with twice
+            # the room does not.
+            write_ogg(os.path.join(d, "music.ogg"), sine(441, 0.45, 12))
+            write_ogg(os.path.join(d, "burst.ogg"), sine(1000, 0.45, 0.3) *
+                      np.hanning(int(0.3 * mixcheck.RATE)))
+            plain = self.run_check(d, 1.0, headroom=1.0, placements=400)
+            roomy = self.run_check(d, 1.0, headroom=2.0, placements=400)
+        self.assertEqual(plain.returncode, 1, plain.stdout)
+        self.assertIn("FAIL burst + burst over music", plain.stdout)
+        self.assertNotIn("FAIL burst over music", plain.stdout)
+        self.assertEqual(roomy.returncode, 0, roomy.stdout + roomy.stderr)
 
 
 if __name__ == "__main__":

@@ -590,17 +590,15 @@
         ctx.fillText(line, x, ly);
       });
     },
-    // The house advert's card: 0 its backdrop, 1 the panel of its tip, 2 the close button,
-    // 3 the close button before it may be used.
-    box(left, top, right, bottom, style) {
-      const fills = ['#241a3a', '#fff8e7', '#c0392b', 'rgba(255,255,255,0.18)'];
+    // A filled box (the host's cards), its corners rounded by radius; screen units.
+    box(x, y, w, h, radius, r, g, b, a) {
       ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = fills[style] || fills[0];
+      ctx.fillStyle = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
       ctx.beginPath();
-      const radius = style === 0 ? 0 : 18;
-      if (ctx.roundRect) ctx.roundRect(left, top, right - left, bottom - top, radius);
-      else ctx.rect(left, top, right - left, bottom - top);
+      const round = Math.min(radius, w / 2, h / 2);
+      if (round > 0 && ctx.roundRect) ctx.roundRect(x, y, w, h, round);
+      else ctx.rect(x, y, w, h);
       ctx.fill();
     },
     end() {

@@ -1,0 +1,271 @@
+// The compiled dictionary: every read answered from the image is the read of the text, for
+// every key of the real dictionary and for a small file of odd cases; the image is made the
+// same way twice; a text that no longer matches its image is read from the text; images that
+// do not hold together are refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "runtime/dict_image.h"
+#include "runtime/ini.h"
+#include "runtime/kvfiles.h"
+#include "sim/harness.h"
+#include "storage_helpers.h"
+
+namespace tivlo {
+namespace {
+
+using testing::readRaw;
+using testing::TempDir;
+using testing::writeRaw;
+
+std::unique_ptr<ini::Index> indexOf(const std::string& text) {
+  ini::Pages pages(text.size() + 1);
+  if (!text.empty()) std::memcpy(pages.data(), text.data(), text.size());
+  return std::make_unique<ini::Index>(std::move(pages), text.size());
+}
+
+std::shared_ptr<const dict::Image> imageOf(const ini::Index& text) {
+  std::string why;
+  auto bytes = dict::compile(text, &why);
+  EXPECT_TRUE(bytes) << why;
+  if (!bytes) return nullptr;
+  auto image = dict::Image::load(*bytes, &why);
+  EXPECT_TRUE(image) << why;
+  return image;
+}
+
+const std::string& realImageBytes() {
+  static const std::string bytes = readRaw(builtAssetsDir() / "dicto.img");
+  return bytes;
+}
+
+// The odd cases of the layout: values with marks, several spellings, apostrophes, quotes,
+// empty and "false" values, a key given twice, keys outside any section, an empty section,
+// sections of one name given twice, other bytes in keys.
+const char* const kOddFile =
+    "TOP=before any header\n"
+    "[dicto]\n"
+    "123CHAT=1\n"
+    "123CHATS=1\n"
+    "123PECHE=pèche|pêche|péché\n"
+    "123AUJOURDHUI=aujourd'hui\n"
+    "123COEUR=cœur\n"
+    "123NAIF=naïf\n"
+    "123FAUX=false\n"
+    "123VIDE=\n"
+    "123CITE=\"  cité \"\n"
+    "123AUTRE=tout autre chose\n"
+    "123DOUBLE=premier\n"
+    "123DOUBLE=second\n"
+    "123ETE=été\n"
+    "123LONGUEMENTREPETE=longuement répété\n"
+    "999=nombre\n"
+    "123A-B.C_D=signes\n"
+    "[vide]\n"
+    "[autre]\n"
+    "CLE=valeur\n"
+    "NOMBRE=2.5\n"
+    "[dicto]\n"
+    "123ZEBU=zébu\n";
+
+TEST(DictImage, EveryReadOfTheOddFileIsTheReadOfItsText) {
+  const auto text = indexOf(kOddFile);
+  const auto image = imageOf(*text);
+  ASSERT_TRUE(image);
+  struct Read {
+    const char *section, *key;
+  };
+  const Read reads[] = {
+      {"dicto", "123CHAT"},    {"dicto", "123chat"},       {"dicto", "123ChAt"},
+      {"dicto", "123CHA"},     {"dicto", "123CHATS"},      {"dicto", "123CHATSS"},
+      {"dicto", "123"},        {"dicto", ""},              {"dicto", "123CHAT "},
+      {"dicto", "123PECHE"},   {"dicto", "123AUJOURDHUI"}, {"dicto", "123COEUR"},
+      {"dicto", "123NAIF"},    {"dicto", "123FAUX"},       {"dicto", "123VIDE"},
+      {"dicto", "123CITE"},    {"dicto", "123AUTRE"},      {"dicto", "123DOUBLE"},
+      {"dicto", "123ETE"},     {"dicto", "123LONGUEMENTREPETE"}, {"dicto", "999"},
+      {"dicto", "123A-B.C_D"}, {"dicto", "123a-b.c_d"},    {"dicto", "123ZEBU"},
+      {"dicto", "TOP"},        {"", "TOP"},                {"", "top"},
+      {"Dicto", "123CHAT"},    {"vide", "123CHAT"},        {"autre", "CLE"},
+      {"autre", "cle"},        {"autre", "123CHAT"},       {"autre", "NOMBRE"},
+      {"nulle", "CLE"},        {"dicto", "123\xC3\xA9"},   {"dicto", "123CH\x01T"},
+  };
+  for (const Read& r : reads) {
+    const auto want = text->find(r.section, r.key);
+    const auto got = image->find(r.section, r.key);
+    ASSERT_EQ(want.has_value(), got.has_value()) << "[" << r.section << "] " << r.key;
+    if (want) {
+      EXPECT_EQ(*got, *want) << "[" << r.section << "] " << r.key;
+    }
+  }
+  // What the text says, so that the comparison above has something to compare.
+  EXPECT_EQ(image->find("dicto", "123chat"), "1");
+  EXPECT_EQ(image->find("dicto", "123PECHE"), "pèche|pêche|péché");
+  EXPECT_EQ(image->find("dicto", "123DOUBLE"), "second");
+  EXPECT_EQ(image->find("dicto", "123CITE"), "  cité ");
+  EXPECT_EQ(image->find("dicto", "123ZEBU"), "zébu");
+  EXPECT_EQ(image->find("dicto", "123FAUX"), "false");
+  EXPECT_EQ(image->find("dicto", "123VIDE"), "");
+  EXPECT_EQ(image->find("dicto", "123CHA"), std::nullopt);
+  for (const char* s : {"", "dicto", "vide", "autre", "nulle", "Dicto"})
+    EXPECT_EQ(image->hasSection(s), text->hasSection(s)) << s;
+  for (const char* s : {"", "dicto", "vide", "autre", "nulle"}) {
+    std::vector<std::string> want = text->keys(s);
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(image->keys(s), want) << s;
+  }
+}
+
+TEST(DictImage, TheServiceAnswersFromTheImageAsFromTheText) {
+  TempDir withImage, textOnly;
+  writeRaw(withImage.path() / "dicto.ini", kOddFile);
+  writeRaw(textOnly.path() / "dicto.ini", kOddFile);
+  const auto text = indexOf(kOddFile);
+  writeRaw(withImage.path() / "dicto.img", *dict::compile(*text));
+  auto a = makeDiskKeyValueFiles({}, withImage.path());
+  auto b = makeDiskKeyValueFiles({}, textOnly.path());
+  a->open("dicto.ini", Place::Data);
+  b->open("dicto.ini", Place::Data);
+  ASSERT_TRUE(a->image());
+  EXPECT_FALSE(b->image());
+  for (const char* key : {"123CHAT", "123PECHE", "123FAUX", "123VIDE", "123NOPE", "123chats"}) {
+    for (const char* fallback : {"false", "", "x"})
+      EXPECT_EQ(a->readText("dicto", key, fallback), b->readText("dicto", key, fallback)) << key;
+  }
+  EXPECT_EQ(a->readNumber("autre", "NOMBRE", 0), 2.5);
+  EXPECT_EQ(a->readNumber("autre", "CLE", 7), 7);
+  EXPECT_EQ(a->sectionExists("vide"), true);
+  EXPECT_EQ(a->sectionExists("nulle"), false);
+  // A data file is never written, through the image either.
+  a->writeText("dicto", "123CHAT", "false");
+  EXPECT_EQ(a->readText("dicto", "123CHAT", "false"), "1");
+  a->close();
+  EXPECT_EQ(readRaw(withImage.path() / "dicto.ini"), kOddFile);
+}
+
+TEST(DictImage, EveryKeyOfTheGamesDictionaryReadsAsItsText) {
+  const std::string raw = readRaw(sourceAssetsDir() / "dicto.ini");
+  const auto text = indexOf(raw);
+  std::string why;
+  const auto image = dict::Image::load(realImageBytes(), &why);
+  ASSERT_TRUE(image) << why;
+  EXPECT_EQ(image->sourceSize(), raw.size());
+  EXPECT_EQ(image->sourceHash(), dict::contentHash(raw));
+  std::vector<std::string> keys = text->keys("dicto");
+  ASSERT_GT(keys.size(), 300000u);
+  for (const std::string& key : keys) {
+    const auto got = image->find("dicto", key);
+    ASSERT_TRUE(got) << key;
+    ASSERT_EQ(*got, *text->find("dicto", key)) << key;
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(image->keys("dicto"), keys);
+  // Neighbours of real keys that are none.
+  std::mt19937 rng(24);
+  for (int i = 0; i < 20000; ++i) {
+    std::string key = keys[rng() % keys.size()];
+    switch (rng() % 3) {
+      case 0:
+        key += static_cast<char>('A' + rng() % 26);
+        break;
+      case 1:
+        key.pop_back();
+        break;
+      default:
+        key[3 + rng() % (key.size() - 3)] = static_cast<char>('A' + rng() % 26);
+    }
+    EXPECT_EQ(image->find("dicto", key), text->find("dicto", key)) << key;
+  }
+}
+
+TEST(DictImage, TheSameTextMakesTheSameBytesAsTheBuilds) {
+  const auto text = indexOf(readRaw(sourceAssetsDir() / "dicto.ini"));
+  const auto once = dict::compile(*text);
+  ASSERT_TRUE(once);
+  EXPECT_TRUE(*once == realImageBytes()) << "the build's dicto.img is not what its text makes";
+  const auto odd = indexOf(kOddFile);
+  EXPECT_EQ(dict::compile(*odd), dict::compile(*odd));
+}
+
+TEST(DictImage, AKeyTheImageCannotGiveBackIsRefusedAtBuildTime) {
+  std::string why;
+  EXPECT_FALSE(dict::compile(*indexOf("[dicto]\n123chat=1\n"), &why));
+  EXPECT_NE(why.find("123chat"), std::string::npos) << why;
+}
+
+TEST(DictImage, AnEditedTextIsReadFromItsTextWithOneLineSaid) {
+  TempDir data;
+  writeRaw(data.path() / "dicto.ini", kOddFile);
+  writeRaw(data.path() / "dicto.img", *dict::compile(*indexOf(kOddFile)));
+  // The player adds a word, and takes one away.
+  std::string edited = kOddFile;
+  edited.replace(edited.find("123CHATS=1"), 10, "123CHIEN=1");
+  writeRaw(data.path() / "dicto.ini", edited);
+  auto files = makeDiskKeyValueFiles({}, data.path());
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    files->open("dicto.ini", Place::Data);
+    EXPECT_FALSE(files->image());
+    EXPECT_EQ(files->readText("dicto", "123CHIEN", "false"), "1");
+    EXPECT_EQ(files->readText("dicto", "123CHATS", "false"), "false");
+    files->close();
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("dicto.ini no longer matches dicto.img"), std::string::npos) << said;
+}
+
+TEST(DictImage, TheImageAloneAnswersWhenTheTextIsAbsent) {
+  TempDir data;
+  auto files = makeDiskKeyValueFiles({}, data.path());
+  files->open("dicto.ini", Place::Data);  // nothing there yet: the browser's first frames
+  EXPECT_EQ(files->readText("dicto", "123CHAT", "false"), "false");
+  files->close();
+  writeRaw(data.path() / "dicto.img", *dict::compile(*indexOf(kOddFile)));
+  files->open("dicto.ini", Place::Data);
+  EXPECT_EQ(files->readText("dicto", "123PECHE", "false"), "pèche|pêche|péché");
+  files->close();
+
+  auto memory = makeMemoryKeyValueFiles();
+  memory->put("dicto.img", Place::Data, *dict::compile(*indexOf(kOddFile)));
+  memory->open("dicto.ini", Place::Data);
+  EXPECT_TRUE(memory->image());
+  EXPECT_EQ(memory->readText("dicto", "123COEUR", "false"), "cœur");
+  memory->close();
+  // A text put beside it that is not the image's own is read from its text.
+  memory->put("dicto.ini", Place::Data, "[dicto]\n123COEUR=1\n");
+  memory->open("dicto.ini", Place::Data);
+  EXPECT_FALSE(memory->image());
+  EXPECT_EQ(memory->readText("dicto", "123COEUR", "false"), "1");
+  memory->close();
+}
+
+TEST(DictImage, ImagesThatDoNotHoldTogetherAreRefusedOrReadSafely) {
+  const std::string good = *dict::compile(*indexOf(kOddFile));
+  std::string why;
+  EXPECT_FALSE(dict::Image::load(good.substr(0, good.size() - 4), &why));
+  EXPECT_FALSE(dict::Image::load(good.substr(0, 40), &why));
+  EXPECT_FALSE(dict::Image::load(std::string(kOddFile), &why));
+  EXPECT_FALSE(dict::Image::load("", &why));
+  // Every byte changed in turn: refused, or read without a step outside the image (the
+  // sanitizers' build checks that) and without a walk that never ends.
+  std::mt19937 rng(7);
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    std::string bad = good;
+    bad[at] = static_cast<char>(bad[at] ^ (1 + rng() % 255));
+    const auto image = dict::Image::load(bad);
+    if (!image) continue;
+    for (const char* key : {"123PECHE", "123CHAT", "123DOUBLE", "CLE", "123ZZZ"}) {
+      (void)image->find("dicto", key);
+      (void)image->find("autre", key);
+    }
+    EXPECT_LE(image->keys("dicto").size(), 64u);
+  }
+}
+
+}  // namespace
+}  // namespace tivlo
