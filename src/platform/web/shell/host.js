@@ -708,6 +708,16 @@
     }
   }
 
+  // The saves' database opened at once, and closed: the browser starts its IndexedDB while
+  // the game's code is still on its way, and the save area's own opening, after the code,
+  // finds it ready. A first visit has no database yet, and none is made here.
+  try {
+    const warm = indexedDB.open(SAVE_DIR);
+    warm.onupgradeneeded = () => warm.transaction.abort();
+    warm.onsuccess = () => warm.result.close();
+    warm.onerror = (e) => e.preventDefault();
+  } catch (e) { /* no IndexedDB: the save area says so when it opens */ }
+
   self.Module = {
     canvas,
     print: (text) => console.log(text),
@@ -716,12 +726,15 @@
     // The game's code, asked for first and compiled as it came (wasmModule above).
     instantiateWasm(imports, receive) {
       wasmModule.then(async (module) => {
-        receive(await WebAssembly.instantiate(module, imports), module);
+        const instance = await WebAssembly.instantiate(module, imports);
+        performance.mark('tivlo-code');
+        receive(instance, module);
       }).catch(() => fail('Le jeu n\'a pas pu être chargé.'));
       return {};
     },
     preRun: [function () {
       const FS = Module.FS;
+      performance.mark('tivlo-start');
       // The save area, loaded from persistent storage before the game opens a file.
       FS.mkdir(SAVE_DIR);
       FS.mount(Module.IDBFS, {}, SAVE_DIR);
