@@ -28,6 +28,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "runtime/dict_image.h"
+#include "runtime/ini_disk.h"
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 
@@ -225,6 +227,50 @@ BENCHMARK(BM_Prefetch)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// The parts of a launch over the compiled image: the text's hash (checked against the image's
+// record), and the image's load (a copy, then one pass over its edges).
+void BM_TextHash(benchmark::State& state) {
+  const std::string path = (dictionary().dir / "dicto.ini").string();
+  for (auto _ : state) {
+    auto seen = tivlo::ini::hashWhole(path, tivlo::dict::contentHash);
+    benchmark::DoNotOptimize(seen);
+  }
+}
+BENCHMARK(BM_TextHash)->Unit(benchmark::kMillisecond);
+
+void BM_ImageLoad(benchmark::State& state) {
+  const auto file = tivlo::ini::readWhole((dataDir(1) / "dicto.img").string());
+  if (!file) {
+    state.SkipWithError("no dicto.img in the build's data folder");
+    return;
+  }
+  for (auto _ : state) {
+    auto image = tivlo::dict::Image::load(file->text());
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_ImageLoad)->Unit(benchmark::kMillisecond);
+
+// One lookup in the loaded image, without the service's open and close around it.
+void BM_ImageFind(benchmark::State& state) {
+  const Dictionary& d = dictionary();
+  const auto file = tivlo::ini::readWhole((dataDir(1) / "dicto.img").string());
+  const auto image = file ? tivlo::dict::Image::load(file->text()) : nullptr;
+  if (!image) {
+    state.SkipWithError("no dicto.img in the build's data folder");
+    return;
+  }
+  const bool hit = state.range(0) == 1;
+  std::vector<std::string> keys;
+  for (const std::string& w : hit ? d.hits : d.misses) keys.push_back("123" + w);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto v = image->find("dicto", keys[i++ % keys.size()]);
+    benchmark::DoNotOptimize(v);
+  }
+}
+BENCHMARK(BM_ImageFind)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
 // What a simple INI library does: every open reads and parses the whole file into maps.
 void BM_NaiveMapPerOpen(benchmark::State& state) {
   const Dictionary& d = dictionary();
@@ -268,7 +314,8 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->ArgName("hit")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
-// Resident memory the prefetched index adds (the whole game must stay under 100 MB).
+// Resident memory the prefetched index adds (the whole game must stay under 100 MB); with the
+// compiled image, also the memory it holds.
 void BM_IndexMemory(benchmark::State& state) {
   auto rssMiB = [] {
     long pages = 0, resident = 0;
@@ -288,6 +335,13 @@ void BM_IndexMemory(benchmark::State& state) {
     benchmark::DoNotOptimize(files);
   }
   state.counters["rss_added_MiB"] = added;
+  // What the compiled image holds, counted: the heap may hand it memory freed earlier in the
+  // run, which the resident size does not see grow.
+  auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dir);
+  files->open("dicto.ini", tivlo::Place::Data);
+  if (const auto image = files->image())
+    state.counters["image_held_MiB"] = static_cast<double>(image->memoryHeld()) / (1 << 20);
+  files->close();
 }
 BENCHMARK(BM_IndexMemory)
     ->ArgName("compiled")

@@ -16,7 +16,7 @@ file(GLOB TIVLO_CORE_SOURCES CONFIGURE_DEPENDS
   ${TIVLO_ROOT}/src/runtime/*.cpp ${TIVLO_ROOT}/src/state/*.cpp ${TIVLO_ROOT}/src/tray/*.cpp
   ${TIVLO_ROOT}/src/combat/*.cpp ${TIVLO_ROOT}/src/screens/*.cpp ${TIVLO_ROOT}/src/game/*.cpp)
 file(GLOB TIVLO_HOST_SOURCES CONFIGURE_DEPENDS ${TIVLO_ROOT}/src/host/*.cpp
-  ${TIVLO_ROOT}/src/effects/*.cpp)
+  ${TIVLO_ROOT}/src/effects/*.cpp ${TIVLO_ROOT}/src/defi/*.cpp)
 set(TIVLO_JSON_SOURCES ${TIVLO_ROOT}/src/sim/json.cpp)
 set(TIVLO_DUMP_SOURCES ${TIVLO_ROOT}/src/sim/dump.cpp)
 set(TIVLO_RUNNER_SOURCES ${TIVLO_DUMP_SOURCES}

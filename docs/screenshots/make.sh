@@ -2,7 +2,7 @@
 # Pictures of every screen for the README, drawn offscreen (no window, no display needed):
 #   docs/screenshots/make.sh [PATH/TO/tivlo]
 # runs screens.txt, effects.txt, phone.txt (at a tall phone's size), words.txt, moments.txt and
-# returning.txt (on a save with a chapter open) with tivlo --screenshot
+# returning.txt (on a save with a chapter open) and defi.txt with tivlo --screenshot
 # and names each picture after the "# picture:" line
 # above its dump, in this folder.
 set -euo pipefail
@@ -38,6 +38,8 @@ returning=$(mktemp -d)
 printf '[chapitre]\nchap2=unlock\n' >"$returning/chap.ini"
 shoot returning.txt --save "$returning"
 rm -rf "$returning"
+# Le Défi du jour: the welcome screen's button and a day's result card.
+shoot defi.txt
 # The house advert's card, drawn by the desktop tests when asked to keep their pictures.
 tests=$(dirname "$tivlo")/tivlo_desktop_tests
 if [ -x "$tests" ]; then

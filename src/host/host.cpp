@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "defi/card.h"
 #include "game/setup.h"
 #include "host/advert_card.h"
+#include "host/result_card.h"
 #include "state/names.h"
 
 namespace tivlo {
@@ -21,7 +23,9 @@ Host::Host(Ports ports, HostOptions options)
     effects_ = std::make_unique<effects::Layer>(*ports.files, *ports.audio, ports.scores);
     ports.audio = &effects_->audio();
   }
-  game_ = std::make_unique<Game>(ports);
+  // The effects layer keeps its settings in the platform's save area, whatever the game plays.
+  defi_ = std::make_unique<defi::Challenge>(ports);
+  game_ = std::make_unique<Game>(defi_->ports());
   game_->adUnit = std::move(options.adUnit);
 }
 
@@ -37,8 +41,8 @@ void Host::enter(const std::string& screen) {
   game_->start(screen);
   if (effects_) {
     effects_->afterEnter(*game_);
-    drawEffects();
   }
+  drawOverlay();
 }
 
 void Host::drawEffects() {
@@ -48,6 +52,19 @@ void Host::drawEffects() {
   overlay_.width = picture_.width;
   overlay_.height = picture_.height;
   effects_->overlay(*game_, overlay_);
+}
+
+void Host::drawOverlay() {
+  const bool welcome = game_->screenName() == names::kRoomAcceuil;
+  if (effects_) {
+    drawEffects();
+  } else if (welcome || buttonDrawn_) {
+    overlay_.items.clear();
+    overlay_.width = game_->drawList().width;
+    overlay_.height = game_->drawList().height;
+  }
+  buttonDrawn_ = welcome;
+  if (welcome) drawChallengeButton(overlay_, game_->sx(1), game_->sy(1));
 }
 
 int Host::advance(double nowSeconds) {
@@ -67,8 +84,10 @@ int Host::advance(double nowSeconds) {
 void Host::frame() { frame(input_.next(*game_)); }
 
 void Host::frame(const Input& in) {
-  if (cardShowing()) {
+  if (advertShowing()) {
     cardFrame(in);
+  } else if (resultShowing_) {
+    resultFrame(in);
   } else {
     gameFrame(in);
   }
@@ -117,15 +136,74 @@ void Host::gameFrame(Input in) {
     std::erase_if(swallowedKeys_, [&](int k) { return !holds(in.keys, k); });
     std::erase_if(in.keys, [&](int k) { return holds(swallowedKeys_, k); });
   }
+  if (game_->screenName() == names::kRoomAcceuil && in.pointerDown &&
+      (!game_->pointerDown() || in.pressedAgain) &&
+      defi::kButton.contains(in.x / game_->sx(1), in.y / game_->sy(1))) {
+    // The welcome screen's "DÉFI DU JOUR": the press opens the day's fight and reaches no
+    // entity of either screen.
+    input_.swallowPointer();
+    swallowPointer_ = true;
+    openChallenge(today());
+    return;
+  }
   skipStory(in);
   game_->frame(in);
-  if (effects_) {
-    effects_->afterFrame(*game_);
-    drawEffects();
-  }
+  if (effects_) effects_->afterFrame(*game_);
+  drawOverlay();
+  if (defi_->watch(*game_)) challengeEnded(in);
   if (usesHouseAds_) {
     houseAds_.tick();
     if (houseAds_.showing()) input_.releaseAll();  // the card covers the game from now on
+  }
+}
+
+void Host::openChallenge(defi::Date date) {
+  if (defi_->running()) return;
+  resultShowing_ = false;
+  defi_->begin(*game_, date);
+  enter(names::kRoomCombat);
+}
+
+void Host::challengeEnded(const Input& in) {
+  challengeMissed_ = effects_ ? effects_->chapterWords().longestMissed : std::string();
+  // The closing screens of the main game (go on to the next chapter, adverts) are not the
+  // challenge's: the card tells how it went, over the welcome screen.
+  enter(names::kRoomAcceuil);
+  resultShowing_ = true;
+  shareNote_.clear();
+  // What is down as the card comes was pressed on the fight: it presses nothing on the card.
+  resultPointerWasDown_ = in.pointerDown;
+  resultBackWasDown_ = holds(in.keys, kBackKey);
+}
+
+void Host::closeResult() { resultShowing_ = false; }
+
+void Host::share() {
+  if (onShare) shareNote_ = onShare(defi_->shareText());
+}
+
+defi::ResultCard Host::resultCardNow() const {
+  return defi::resultCard(*defi_, challengeMissed_, shareNote_);
+}
+
+void Host::resultFrame(const Input& in) {
+  const bool back = holds(in.keys, kBackKey);
+  const bool newPress = in.pointerDown && (!resultPointerWasDown_ || in.pressedAgain);
+  const bool newBack = back && !resultBackWasDown_;
+  resultPointerWasDown_ = in.pointerDown;
+  resultBackWasDown_ = back;
+  bool closed = newBack;
+  if (newPress) {
+    // The card is a picture of its own: the press is in its units.
+    const defi::ResultCard card = resultCardNow();
+    if (card.share.contains(in.x, in.y)) share();
+    if (card.close.contains(in.x, in.y)) closed = true;
+  }
+  if (closed) {
+    closeResult();
+    input_.swallowPointer();
+    swallowPointer_ = in.pointerDown;
+    swallowedKeys_ = in.keys;
   }
 }
 
@@ -169,12 +247,17 @@ bool Host::deskKey(std::string_view name, bool shift, bool repeat) {
 
 DrawList Host::cardList() const {
   DrawList out;
-  if (cardShowing()) drawAdvertCard(houseAds_, out);
+  if (advertShowing()) {
+    drawAdvertCard(houseAds_, out);
+  } else if (resultShowing_) {
+    drawResultCard(resultCardNow(), out);
+  }
   return out;
 }
 
 Size Host::pictureSize() const {
-  if (cardShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
+  if (advertShowing()) return {HouseAds::kCardWidth, HouseAds::kCardHeight};
+  if (resultShowing_) return kDesignSize;
   const DrawList& list = game_->drawList();
   if (list.width > 0 && list.height > 0) return {list.width, list.height};
   if (game_->overlayWidth() > 0 && game_->overlayHeight() > 0)

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "defi/card.h"
+#include "defi/challenge.h"
 #include "effects/effects.h"
 #include "game/house_ads.h"
 #include "game/keyboard.h"
@@ -64,6 +66,30 @@ class Host {
   effects::Layer* effects() { return effects_.get(); }
   const effects::Layer* effects() const { return effects_.get(); }
 
+  // --- Le Défi du jour ---
+  // The challenge stands between the game and the platform's services (see defi/challenge.h).
+  defi::Challenge& challenge() { return *defi_; }
+  const defi::Challenge& challenge() const { return *defi_; }
+  // Opens the challenge of that date at once, as the welcome screen's button does with today's
+  // date: the combat screen of the day's chapter. Nothing while an attempt runs.
+  void openChallenge(defi::Date date);
+  // The local date, read once each time the welcome screen's button opens the challenge (the
+  // browser gives its own; tests fix one).
+  std::function<defi::Date()> today = defi::today;
+  // The result card, shown when an attempt ends, over the welcome screen: while it shows no
+  // game frame runs; its "Partager" calls onShare with the share text, its close button and
+  // the back key close it.
+  bool resultShowing() const { return resultShowing_; }
+  // Closes the result card (its close button, the back key).
+  void closeResult();
+  // Presses "Partager": hands the share text to onShare, which shares or copies it and answers
+  // what the card then says under its panel ("" for nothing: a share sheet speaks for itself).
+  void share();
+  std::function<std::string(const std::string&)> onShare;
+  // The longest word the fight's deals held that was not played, as the chapter-cleared screen
+  // recalls it ("" without the effects layer, or when none was missed).
+  const std::string& challengeMissed() const { return challengeMissed_; }
+
   // --- Time ---
   // Runs the logic frames due with the clock at nowSeconds; returns how many ran. None runs
   // while holdLogic says so (their time is dropped), nor once the game asked to quit.
@@ -94,7 +120,8 @@ class Host {
   void releaseAll() { input_.releaseAll(); }
 
   // --- The picture ---
-  bool cardShowing() const { return usesHouseAds_ && houseAds_.showing(); }
+  bool cardShowing() const { return advertShowing() || resultShowing_; }
+  bool advertShowing() const { return usesHouseAds_ && houseAds_.showing(); }
   // The card that shows, drawn (boxes, texts, pictures) in its own screen units, the size of
   // pictureSize(); empty while none shows. Drawn instead of the game's list.
   DrawList cardList() const;
@@ -111,12 +138,22 @@ class Host {
 
  private:
   void cardFrame(const Input& in);
+  void resultFrame(const Input& in);
+  void challengeEnded(const Input& in);
+  // The overlay anew after the game's list changed: the effects layer's, and the welcome
+  // screen's challenge button.
+  void drawOverlay();
+  defi::ResultCard resultCardNow() const;
   void gameFrame(Input in);
   void skipStory(Input& in);
   void drawEffects();
 
   HouseAds houseAds_;
   bool usesHouseAds_;
+  std::unique_ptr<defi::Challenge> defi_;
+  bool resultShowing_ = false, resultPointerWasDown_ = false, resultBackWasDown_ = false;
+  std::string challengeMissed_, shareNote_;
+  bool buttonDrawn_ = false;  // the overlay holds the welcome screen's challenge button
   std::unique_ptr<effects::Layer> effects_;
   DrawList picture_;  // the game's list as the effects layer touched it up
   std::unique_ptr<Game> game_;

@@ -73,8 +73,7 @@ std::string baseOf(std::string_view key) {
 // One value's ops from stream[at], written into out; the position after its end. Reads
 // nothing past `size`, whatever the bytes say.
 std::size_t decode(const unsigned char* stream, std::size_t size, std::size_t at,
-                   std::string_view base, const std::vector<std::string>& marks,
-                   std::string* out) {
+                   std::string_view base, const std::vector<std::string>& marks, std::string* out) {
   std::size_t i = 0;
   auto take = [&](std::size_t n) {
     n = std::min(n, base.size() - i);
@@ -231,8 +230,8 @@ class Builder {
       settle(path, common);
       for (std::size_t d = common; d < key.size(); ++d) {
         const std::uint32_t child = fresh();
-        nodes_[path[d]].arcs.push_back(
-            Arc{static_cast<unsigned char>(key[d]), d + 1 == key.size() ? ends : Ends::None, child});
+        nodes_[path[d]].arcs.push_back(Arc{static_cast<unsigned char>(key[d]),
+                                           d + 1 == key.size() ? ends : Ends::None, child});
         path.push_back(child);
       }
       prev = key;
@@ -293,8 +292,13 @@ std::uint64_t contentHash(std::string_view bytes) {
   std::size_t n = bytes.size();
   std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
                            0x082EFA98EC4E6C89ull};
+  // Four lanes of eight bytes, each a multiply and a rotation deep: as fast as memory gives.
+  constexpr std::uint64_t kOdd1 = 0x9E3779B185EBCA87ull, kOdd2 = 0xC2B2AE3D27D4EB4Full;
   for (; n >= 32; p += 32, n -= 32) {
-    for (std::size_t k = 0; k < 4; ++k) lane[k] = mix(lane[k] ^ load8(p + 8 * k)) + lane[k];
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::uint64_t v = lane[k] + load8(p + 8 * k) * kOdd2;
+      lane[k] = (v << 31 | v >> 33) * kOdd1;
+    }
   }
   std::uint64_t h = bytes.size() * 0xD6E8FEB86659FD93ull;
   for (const std::uint64_t l : lane) h = mix(h ^ l);
@@ -476,7 +480,7 @@ std::optional<std::string> compile(const ini::Index& text, std::string* why) {
 
 // --- Reading ---------------------------------------------------------------------------------
 
-std::shared_ptr<const Image> Image::load(std::string bytes, std::string* why) {
+std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* why) {
   auto refuse = [why](const char* reason) -> std::shared_ptr<const Image> {
     if (why) *why = reason;
     return nullptr;
@@ -486,7 +490,6 @@ std::shared_ptr<const Image> Image::load(std::string bytes, std::string* why) {
   // Held as words from here on: every table is read where it lies.
   im->words_.resize(bytes.size() / 4);
   std::memcpy(im->words_.data(), bytes.data(), bytes.size());
-  std::string().swap(bytes);
   const std::uint32_t* w = im->words_.data();
   const std::size_t size = im->words_.size() * 4;
   if (w[kMagicAt] != kMagic) return refuse("not a dictionary image");
@@ -506,8 +509,8 @@ std::shared_ptr<const Image> Image::load(std::string bytes, std::string* why) {
     return refuse("tables out of range");
   const std::uint64_t sampleCount = (std::uint64_t{im->valueCount_} + kSample - 1) / kSample + 1;
   const std::uint64_t wordsNeeded = kHeaderWords + std::uint64_t{im->edgeCount_} + sampleCount;
-  const std::uint64_t bytesNeeded = wordsNeeded * 4 + sectionBytes +
-                                    std::uint64_t{markCount} * kMarkBytes + im->streamSize_;
+  const std::uint64_t bytesNeeded =
+      wordsNeeded * 4 + sectionBytes + std::uint64_t{markCount} * kMarkBytes + im->streamSize_;
   if (bytesNeeded > size || sectionBytes % 4 != 0) return refuse("tables out of range");
   im->edges_ = w + kHeaderWords;
   im->samples_ = im->edges_ + im->edgeCount_;

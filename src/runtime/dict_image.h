@@ -6,9 +6,10 @@
 // "false", or another value kept in the values table). At load, one pass over the edges works
 // out what a lookup and a search need of each: how many keys with a value of their own lie
 // under it and its later siblings (so a key's place in the values table is summed on the way
-// down), and which lengths of word can still end below it. A value is written against its key's letters (lower case, the
-// leading digits dropped): copies of letters, letters replaced by a mark ("é", "â", "œ"),
-// marks inserted ("'"), so that "abaissâmes" under 123ABAISSAMES costs a few bytes.
+// down), and which lengths of word can still end below it. A value is written against its key's
+// letters (lower case, the leading digits dropped): copies of letters, letters replaced by a mark
+// ("é", "â", "œ"), marks inserted ("'"), so that "abaissâmes" under 123ABAISSAMES costs a few
+// bytes.
 //
 // The image records the size and a hash of the text it was made from: a text that no longer
 // matches is read from its text instead. Every read of a loaded image gives what reading the
@@ -47,11 +48,15 @@ class Image {
  public:
   // Checks and takes the image's bytes; nullptr, with the reason in *why, when they do not
   // hold together.
-  static std::shared_ptr<const Image> load(std::string bytes, std::string* why = nullptr);
+  static std::shared_ptr<const Image> load(std::string_view bytes, std::string* why = nullptr);
 
   std::uint64_t sourceSize() const { return sourceSize_; }
   std::uint64_t sourceHash() const { return sourceHash_; }
   std::size_t byteSize() const { return words_.size() * 4; }
+  // The memory the loaded image holds: its bytes and what the load worked out of them.
+  std::size_t memoryHeld() const {
+    return (words_.capacity() + totals_.capacity() + lengths_.capacity()) * 4 + sizeof(*this);
+  }
   std::size_t edgeCount() const { return edgeCount_; }
   std::size_t valueCount() const { return valueCount_; }
 
@@ -66,8 +71,7 @@ class Image {
   std::uint32_t stateAfter(std::string_view section, std::string_view prefix) const;
   Edge edge(std::uint32_t at) const {
     const std::uint32_t e = edges_[at];
-    return Edge{alphabet_[e & 63u], static_cast<Ends>((e >> 6) & 3u), ((e >> 8) & 1u) != 0,
-                e >> 9};
+    return Edge{alphabet_[e & 63u], static_cast<Ends>((e >> 6) & 3u), ((e >> 8) & 1u) != 0, e >> 9};
   }
   // Bit r (r < 31; bit 31 for 31 and more): a key whose value is not "false" ends exactly r
   // symbols after taking the edge at `at` (r = 0: at that edge).

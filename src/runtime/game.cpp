@@ -39,10 +39,7 @@ void Game::wrongStateType(const std::type_info& asked) const {
                          asked.name());
 }
 
-const ScreenDef* Game::screen() const {
-  auto it = screens_.find(screen_);
-  return it == screens_.end() ? nullptr : &it->second;
-}
+const ScreenDef* Game::screen() const { return current_; }
 
 double Game::overlayWidth() const {
   if (overlay_) return overlay_->width;
@@ -207,6 +204,7 @@ void Game::enter(const std::string& name) {
   graveyard_.insert(graveyard_.end(), list_.begin(), list_.end());
   list_.clear();
   screen_ = name;
+  current_ = &it->second;
   screenFrames_ = 0;
   heldFromLastScreen_ = input_.pointerDown;
   const ScreenDef& def = it->second;

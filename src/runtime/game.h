@@ -187,6 +187,9 @@ class Game {
   std::vector<std::shared_ptr<Entity>> list_;
   std::vector<std::shared_ptr<Entity>> graveyard_;  // removed this frame, freed at its end
   std::string screen_;
+  // The screen entered, kept at hand: sx and sy ask for it for every position of a frame.
+  // Screens are only ever added, so the entry stays where it is.
+  const ScreenDef* current_ = nullptr;
   std::optional<std::string> pending_;
   std::optional<Size> overlay_;
   Input input_;

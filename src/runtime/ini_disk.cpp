@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,49 @@ std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit) {
                        f.stamp.mtimeNs + kStampMarginNs < started &&
                        f.stamp.ctimeNs + kStampMarginNs < started;
       out = std::move(f);
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+#ifdef MAP_POPULATE
+constexpr int kMapPopulate = MAP_POPULATE;  // the pages mapped at once, not one fault each
+#else
+constexpr int kMapPopulate = 0;
+#endif
+
+std::optional<HashedFile> hashWhole(const std::string& path,
+                                    std::uint64_t (*hash)(std::string_view bytes)) {
+  const std::int64_t started = nowNs();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<HashedFile> out;
+  struct stat before {};
+  if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
+      static_cast<std::uint64_t>(before.st_size) <= kMaxFileBytes) {
+    const auto size = static_cast<std::size_t>(before.st_size);
+    std::uint64_t h = 0;
+    bool ok = true;
+    if (size == 0) {
+      h = hash({});
+    } else if (void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | kMapPopulate, fd, 0);
+               p != MAP_FAILED) {
+      h = hash(std::string_view(static_cast<const char*>(p), size));
+      ::munmap(p, size);
+    } else if (auto whole = readWhole(path)) {  // a file system that cannot map it
+      h = hash(whole->text());
+    } else {
+      ok = false;
+    }
+    struct stat after {};
+    if (ok && ::fstat(fd, &after) == 0) {
+      HashedFile f;
+      f.hash = h;
+      f.stamp = stampFrom(after);
+      f.stampTrusted = stampFrom(before) == f.stamp && f.stamp.mtimeNs + kStampMarginNs < started &&
+                       f.stamp.ctimeNs + kStampMarginNs < started;
+      out = f;
     }
   }
   ::close(fd);

@@ -42,6 +42,17 @@ struct WholeFile {
 // unreadable or larger than limit bytes (also when it grows past them while being read).
 std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit = kMaxFileBytes);
 
+// The hash of a regular file's whole bytes, read through a mapping of the file (no copy), with
+// whether its stamp can vouch for them from now on (as WholeFile::stampTrusted); nullopt when
+// the file cannot be read.
+struct HashedFile {
+  std::uint64_t hash = 0;
+  FileStamp stamp;
+  bool stampTrusted = false;
+};
+std::optional<HashedFile> hashWhole(const std::string& path,
+                                    std::uint64_t (*hash)(std::string_view bytes));
+
 // Moves dir/name aside to a new name beside it, "NAME.large-N" with the first N from 1 that no
 // file holds: the file is kept whole and nothing is overwritten. The new name, or nullopt when
 // the file could not be moved (a read-only area).

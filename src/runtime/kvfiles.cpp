@@ -103,9 +103,9 @@ class OpenFile : public Service {
 
 // An image's bytes as the service takes them: nullptr, said once on standard error, when they
 // do not load.
-std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string bytes) {
+std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string_view bytes) {
   std::string why;
-  auto image = dict::Image::load(std::move(bytes), &why);
+  auto image = dict::Image::load(bytes, &why);
   if (!image)
     std::fprintf(stderr, "tivlo: %.*s is not a dictionary image the game can read (%s); ignored\n",
                  static_cast<int>(name.size()), name.data(), why.c_str());
@@ -138,7 +138,10 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
       if (unsaved_.count(name)) return true;
       return readLimit(std::string(name)) && ini::stampOf(dir + std::string(name));
     }
-    return ini::stampOf(dir + std::string(name)).has_value();
+    // A data file shipped as its compiled image alone is there all the same.
+    const std::string image = imageNameOf(name);
+    return ini::stampOf(dir + std::string(name)).has_value() ||
+           (!image.empty() && ini::stampOf(dir + image).has_value());
   }
 
   void open(std::string_view name, Place place) override {
@@ -244,17 +247,22 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     } else if (imageStamp) {
       if (auto file = ini::readWhole(dataDir_ + imageName)) {
         trusted = file->stampTrusted;
-        image = loadImage(imageName, std::string(file->text()));
+        image = loadImage(imageName, file->text());
       }
     }
     if (image && textStamp) {
-      // The text beside it must still be the one it was made from.
-      auto text = ini::readWhole(dataDir_ + std::string(name));
-      if (!text || !imageMatches(*image, text->text())) {
+      // The text beside it must still be the one it was made from: its size at once, then its
+      // hash, over the file mapped where it lies (nothing copied).
+      bool matches = textStamp->size == image->sourceSize();
+      if (matches) {
+        const auto seen = ini::hashWhole(dataDir_ + std::string(name), dict::contentHash);
+        matches = seen && seen->hash == image->sourceHash();
+        trusted = trusted && seen && seen->stampTrusted;
+      }
+      if (!matches) {
         if (hit->image != imageStamp || hit->answer) sayStale(name, imageName, *image);
         image = nullptr;
       }
-      trusted = trusted && text && text->stampTrusted;
     }
     hit->text = textStamp;
     hit->image = imageStamp;
@@ -393,7 +401,8 @@ class MemoryFiles final : public OpenFile<MemoryKeyValueFiles> {
   bool exists(std::string_view name, Place place) override {
     if (!isBareName(name)) return false;
     return place == Place::Save ? saved_.count(name) != 0
-                                : data_.count(name) != 0 || images_.count(name) != 0;
+                                : data_.count(name) != 0 || images_.count(name) != 0 ||
+                                      images_.count(imageNameOf(name)) != 0;
   }
 
   void open(std::string_view name, Place place) override {

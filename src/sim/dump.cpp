@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "defi/challenge.h"
 #include "effects/effects.h"
 #include "runtime/game.h"
 #include "runtime/ini_disk.h"
@@ -27,7 +28,8 @@ std::optional<std::string> readSave(const fs::path& path) {
 
 }  // namespace
 
-Json dumpObject(Game& game, const fs::path& saveDir, const effects::Layer* effects) {
+Json dumpObject(Game& game, const fs::path& saveDir, const effects::Layer* effects,
+                const defi::Challenge* defi) {
   Json out = Json::object();
   out["screen"] = game.screenName();
   out["frame"] = game.frameCount();
@@ -73,11 +75,31 @@ Json dumpObject(Game& game, const fs::path& saveDir, const effects::Layer* effec
     }
     out["effects"] = std::move(shown);
   }
+  if (defi && defi->opened()) {
+    const defi::Attempt& a = defi->attempt();
+    Json d = Json::object();
+    d["day"] = a.day;
+    d["date"] = defi::dateText(a.date);
+    d["deal"] = a.deals;
+    d["chapter"] = a.chapter;
+    d["scored"] = a.scored;
+    d["running"] = a.running;
+    if (!a.running) d["outcome"] = defi::outcomeName(a.result.outcome);
+    d["score"] = a.result.score;
+    Json lengths = Json::array();
+    for (int n : a.result.lengths) lengths.push_back(n);
+    d["words"] = std::move(lengths);
+    d["longest"] = a.result.longest;
+    d["streak"] = defi->streak();
+    d["best_streak"] = defi->results().bestStreak();
+    out["defi"] = std::move(d);
+  }
   return out;
 }
 
-std::string dumpJson(Game& game, const fs::path& saveDir, const effects::Layer* effects) {
-  return jsonText(dumpObject(game, saveDir, effects));
+std::string dumpJson(Game& game, const fs::path& saveDir, const effects::Layer* effects,
+                     const defi::Challenge* defi) {
+  return jsonText(dumpObject(game, saveDir, effects, defi));
 }
 
 }  // namespace tivlo

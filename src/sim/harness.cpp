@@ -253,6 +253,8 @@ void Harness::writeSaved(const std::string& name, const std::string& text) const
   out << text;
 }
 
-std::string Harness::dump() { return dumpJson(*game_, saveDir_, host_->effects()); }
+std::string Harness::dump() {
+  return dumpJson(*game_, saveDir_, host_->effects(), &host_->challenge());
+}
 
 }  // namespace tivlo

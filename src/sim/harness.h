@@ -50,6 +50,8 @@ class Harness {
   // The loop the platforms share, which runs the frames here too.
   Host& host() { return *host_; }
   const std::filesystem::path& saveDir() const { return saveDir_; }
+  // The platform's file service (the game sees it through the day's challenge's switch).
+  KeyValueFiles& files() { return *files_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Enters a screen at once (for tests: the create handlers and entry code run now).

@@ -1,6 +1,6 @@
 // tivlo-sim: plays the game headless from a script (a file, or standard input).
 //
-//   tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [SCRIPT]
+//   tivlo-sim [--save DIR] [--data DIR] [--seed N] [--adverts] [--defi YYYY-MM-DD] [SCRIPT]
 //   tivlo-sim --autoplay [--skill best|good|casual] [--save DIR] [--data DIR] [--seed N]
 //
 // Options take their value as the next word or after "=" (--seed 7, --seed=7); a malformed
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "defi/calendar.h"
 #include "runtime/process.h"
 #include "sim/autoplay.h"
 #include "sim/cli.h"
@@ -26,7 +27,7 @@ int run(int argc, char** argv) {
   tivlo::HarnessOptions opts;
   opts.effects = true;
   opts.dataDir = tivlo::builtAssetsDir();
-  std::string scriptPath, skillName = "best";
+  std::string scriptPath, skillName = "best", defiDate;
   bool autoplay = false, adverts = false;
 
   CLI::App app{
@@ -44,6 +45,14 @@ int run(int argc, char** argv) {
   app.add_flag("--autoplay", autoplay, "play a whole run instead of a script");
   app.add_option("--skill", skillName, "the autoplayer's skill")
       ->check(CLI::IsMember({"best", "good", "casual"}));
+  app.add_option("--defi", defiDate,
+                 "open that day's challenge (YYYY-MM-DD) before the script, as the welcome "
+                 "screen's button does")
+      ->check([](const std::string& d) {
+        return tivlo::defi::parseDate(d)
+                   ? std::string()
+                   : "--defi needs a date YYYY-MM-DD from 2026-01-01, not " + d;
+      });
   app.add_option("SCRIPT", scriptPath, "the script's file");
   app.footer("Script commands:\n" + tivlo::scriptHelp());
   if (const int code = tivlo::cli::parse(app, argc, argv, "tivlo-sim"); code >= 0) return code;
@@ -78,6 +87,7 @@ int run(int argc, char** argv) {
   }
   tivlo::Harness h(opts);
   h.ads.readyOnLoad = adverts;
+  if (!defiDate.empty()) h.host().openChallenge(*tivlo::defi::parseDate(defiDate));
   auto result = tivlo::runScript(h, tivlo::parseScript(text.str()), std::cout);
   if (!result.ok) {
     std::cerr << "tivlo-sim: " << result.error << "\n";

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "defi/calendar.h"
 #include "runtime/game.h"
 
 namespace tivlo {
@@ -165,6 +166,21 @@ std::string expectScreenCmd(ScriptRun& r, const Args& a) {
   return {};
 }
 
+std::string defiCmd(ScriptRun& r, const Args& a) {
+  const auto date = defi::parseDate(a[0]);
+  if (!date) return "bad date " + a[0] + " (YYYY-MM-DD, from 2026-01-01)";
+  if (r.h.host().challenge().running()) return "a challenge is already under way";
+  r.h.host().openChallenge(*date);
+  return {};
+}
+
+std::string shareCmd(ScriptRun& r, const Args&) {
+  const auto& c = r.h.host().challenge();
+  if (!c.opened() || c.running()) return "no challenge has ended";
+  r.out << c.shareText() << '\n';
+  return {};
+}
+
 std::string dumpCmd(ScriptRun& r, const Args&) {
   r.out << r.h.dump() << '\n';
   if (r.onDump) r.onDump(r.h);
@@ -194,6 +210,8 @@ const std::vector<ScriptCommand>& scriptCommands() {
       {"wait-ready", "[MAX]", 0, 1, "run frames until the hero may attack again with the monster waiting, or the screen changes (at most MAX frames, 1000 by default)", waitReadyCmd},
       {"play-until", "SCREEN N", 2, 2, "play-best and wait-ready until the game shows SCREEN (an error on any other screen, or after N words)", playUntilCmd},
       {"expect-screen", "NAME", 1, 1, "an error unless the game shows that screen", expectScreenCmd},
+      {"defi", "YYYY-MM-DD", 1, 1, "open that day's challenge at once, as the welcome screen's button does", defiCmd},
+      {"share", "", 0, 0, "print the share text of the challenge that ended last", shareCmd},
       {"dump", "", 0, 0, "print the game as one JSON line", dumpCmd},
   };
   // clang-format on

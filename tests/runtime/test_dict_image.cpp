@@ -81,18 +81,42 @@ TEST(DictImage, EveryReadOfTheOddFileIsTheReadOfItsText) {
     const char *section, *key;
   };
   const Read reads[] = {
-      {"dicto", "123CHAT"},    {"dicto", "123chat"},       {"dicto", "123ChAt"},
-      {"dicto", "123CHA"},     {"dicto", "123CHATS"},      {"dicto", "123CHATSS"},
-      {"dicto", "123"},        {"dicto", ""},              {"dicto", "123CHAT "},
-      {"dicto", "123PECHE"},   {"dicto", "123AUJOURDHUI"}, {"dicto", "123COEUR"},
-      {"dicto", "123NAIF"},    {"dicto", "123FAUX"},       {"dicto", "123VIDE"},
-      {"dicto", "123CITE"},    {"dicto", "123AUTRE"},      {"dicto", "123DOUBLE"},
-      {"dicto", "123ETE"},     {"dicto", "123LONGUEMENTREPETE"}, {"dicto", "999"},
-      {"dicto", "123A-B.C_D"}, {"dicto", "123a-b.c_d"},    {"dicto", "123ZEBU"},
-      {"dicto", "TOP"},        {"", "TOP"},                {"", "top"},
-      {"Dicto", "123CHAT"},    {"vide", "123CHAT"},        {"autre", "CLE"},
-      {"autre", "cle"},        {"autre", "123CHAT"},       {"autre", "NOMBRE"},
-      {"nulle", "CLE"},        {"dicto", "123\xC3\xA9"},   {"dicto", "123CH\x01T"},
+      {"dicto", "123CHAT"},
+      {"dicto", "123chat"},
+      {"dicto", "123ChAt"},
+      {"dicto", "123CHA"},
+      {"dicto", "123CHATS"},
+      {"dicto", "123CHATSS"},
+      {"dicto", "123"},
+      {"dicto", ""},
+      {"dicto", "123CHAT "},
+      {"dicto", "123PECHE"},
+      {"dicto", "123AUJOURDHUI"},
+      {"dicto", "123COEUR"},
+      {"dicto", "123NAIF"},
+      {"dicto", "123FAUX"},
+      {"dicto", "123VIDE"},
+      {"dicto", "123CITE"},
+      {"dicto", "123AUTRE"},
+      {"dicto", "123DOUBLE"},
+      {"dicto", "123ETE"},
+      {"dicto", "123LONGUEMENTREPETE"},
+      {"dicto", "999"},
+      {"dicto", "123A-B.C_D"},
+      {"dicto", "123a-b.c_d"},
+      {"dicto", "123ZEBU"},
+      {"dicto", "TOP"},
+      {"", "TOP"},
+      {"", "top"},
+      {"Dicto", "123CHAT"},
+      {"vide", "123CHAT"},
+      {"autre", "CLE"},
+      {"autre", "cle"},
+      {"autre", "123CHAT"},
+      {"autre", "NOMBRE"},
+      {"nulle", "CLE"},
+      {"dicto", "123\xC3\xA9"},
+      {"dicto", "123CH\x01T"},
   };
   for (const Read& r : reads) {
     const auto want = text->find(r.section, r.key);
@@ -222,16 +246,19 @@ TEST(DictImage, AnEditedTextIsReadFromItsTextWithOneLineSaid) {
 TEST(DictImage, TheImageAloneAnswersWhenTheTextIsAbsent) {
   TempDir data;
   auto files = makeDiskKeyValueFiles({}, data.path());
+  EXPECT_FALSE(files->exists("dicto.ini", Place::Data));
   files->open("dicto.ini", Place::Data);  // nothing there yet: the browser's first frames
   EXPECT_EQ(files->readText("dicto", "123CHAT", "false"), "false");
   files->close();
   writeRaw(data.path() / "dicto.img", *dict::compile(*indexOf(kOddFile)));
+  EXPECT_TRUE(files->exists("dicto.ini", Place::Data));
   files->open("dicto.ini", Place::Data);
   EXPECT_EQ(files->readText("dicto", "123PECHE", "false"), "pèche|pêche|péché");
   files->close();
 
   auto memory = makeMemoryKeyValueFiles();
   memory->put("dicto.img", Place::Data, *dict::compile(*indexOf(kOddFile)));
+  EXPECT_TRUE(memory->exists("dicto.ini", Place::Data));
   memory->open("dicto.ini", Place::Data);
   EXPECT_TRUE(memory->image());
   EXPECT_EQ(memory->readText("dicto", "123COEUR", "false"), "cœur");

@@ -146,7 +146,7 @@ TEST(ScriptInMemory, PlaysAsOverTheDisk) {
       dumps[memory] += line.substr(0, line.rfind("\"files\":")) + "\n";
     for (const char* name : {"chap.ini", "bonus.ini", "letre.ini"}) {
       if (memory) {
-        auto& files = dynamic_cast<MemoryKeyValueFiles&>(h.game().files());
+        auto& files = dynamic_cast<MemoryKeyValueFiles&>(h.files());
         saved[1][name] = files.bytes(name, Place::Save).value_or("(none)");
       } else {
         std::ifstream f(h.saveDir() / name, std::ios::binary);

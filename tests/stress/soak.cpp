@@ -296,6 +296,7 @@ class Soaker {
 
   // The saved files hold the bonus counts of the moment, once the run has loaded them.
   void checkBonusFile() {
+    if (h_->host().challenge().running()) return;  // the challenge's counts are its own
     auto files = makeDiskKeyValueFiles(area_, {});
     files->open(names::kBonusFile);
     const int boost =

@@ -14,7 +14,7 @@ const NOTICE = 'Chargement du dictionnaire…';
 let server, phone, page, problems;
 
 before(async () => {
-  server = await startServer({ hold: 'dicto.ini' });
+  server = await startServer({ hold: 'dicto.img' });
   phone = await launchPhone();
   page = phone.context.pages()[0] || await phone.context.newPage();
   problems = watchConsole(page);
@@ -47,7 +47,7 @@ test('a word spelt and played while the dictionary is on its way is played once 
   await page.goto(server.url + '?seed=7');
   await waitForFirstFrame(page);
   assert.equal(await page.evaluate(() => window.tivlo.dictionaryReady), false);
-  assert.equal(server.requests.some((r) => r.path === '/dicto.ini'), false,
+  assert.equal(server.requests.some((r) => r.path === '/dicto.img'), false,
     'the dictionary is held back, not yet sent');
 
   // The story and the menus need no dictionary: they run on.

@@ -64,10 +64,10 @@ test('the page loads, draws its first frame and says nothing on the console', as
   });
   figures.firstFrameMs = Math.round(timing.firstFrameMs);
   const sum = (list, key) => list.reduce((a, f) => a + (f[key] || 0), 0);
-  const game = timing.files.filter((f) => f.name !== 'dicto.ini' && !f.name.startsWith('sounds/'));
+  const game = timing.files.filter((f) => f.name !== 'dicto.img' && !f.name.startsWith('sounds/'));
   figures.gameBytesOnTheWire = sum(game, 'body');
   figures.files = timing.files;
-  figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.ini'), 'body');
+  figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.img'), 'body');
   await shot('story');
   // Crisp: the canvas has a pixel for every device pixel of the page.
   const [w, h, cssW, cssH, ratio] = await page.evaluate(() => {
@@ -87,7 +87,7 @@ test('the first frame needs only what it draws; nothing is downloaded twice', as
   }));
   // The dictionary and the sounds are asked for once the first frame shows; the code, the
   // art and the story's face came before it, the code first.
-  const late = files.filter((f) => f.name === 'dicto.ini' || f.name.startsWith('sounds/'));
+  const late = files.filter((f) => f.name === 'dicto.img' || f.name.startsWith('sounds/'));
   assert.equal(late.length, 1 + sounds);
   for (const f of late) assert.ok(f.start >= firstFrameMs, `${f.name} asked for after the first frame`);
   for (const name of ['tivlo.wasm', 'art.json', 'fonts/Quicksand-Medium.woff2']) {
@@ -111,7 +111,7 @@ test('the first frame needs only what it draws; nothing is downloaded twice', as
   // WebKitGTK's automation session (no disk cache, preloads unmatched) every preloaded file:
   // kept in the figures, not failed.
   if (engine === 'chromium') assert.deepEqual(twice, [], 'files sent twice');
-  assert.ok(sent.has('/tivlo.wasm') && sent.has('/dicto.ini'));
+  assert.ok(sent.has('/tivlo.wasm') && sent.has('/dicto.img'));
   figures.firstVisitRequests = server.requests.map((r) => `${r.path} ${r.status} ${r.bytes}`);
 });
 

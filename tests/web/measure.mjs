@@ -46,7 +46,7 @@ const opt = options();
 const sizes = JSON.parse(fs.readFileSync(path.join(buildDir, 'sizes.json'), 'utf8'));
 
 function group(file) {
-  if (file === 'dicto.ini') return 'dictionary';
+  if (file === 'dicto.img') return 'dictionary';
   if (file.startsWith('sounds/')) return file.endsWith('.mp3') ? 'sounds (MP3, Safari < 18.4)' : 'sounds (Ogg)';
   if (file.startsWith('icons/') || file === 'manifest.webmanifest' || /^fonts\/.*\.txt$/.test(file) ||
       file === 'sw.js') return 'icons, manifest, worker, licences';
@@ -122,6 +122,9 @@ async function visit(context, page, url, profile) {
       files: before.filter((r) => r.transferSize > 0).map((r) => new URL(r.name).pathname.slice(1) || 'index.html'),
     };
   });
+  // When a word can first be checked: the dictionary in and read.
+  await page.waitForFunction(() => self.tivlo.dictionaryReadyMs !== null, null, { timeout: 120000, polling: 200 });
+  result.dictionaryReadyMs = await page.evaluate(() => self.tivlo.dictionaryReadyMs);
   if (opt.story) {
     await page.evaluate(watchForContinue);
     await page.waitForFunction(() => self.tivloContinueMs !== null, null, { timeout: 120000, polling: 500 });
@@ -188,6 +191,11 @@ for (const [name, visits] of Object.entries(figures)) {
     const gap = opt.story ? range(list.map((r) => r.continueMs - r.firstFrameMs), seconds) : '–';
     console.log(`| ${name} | ${v} | ${range(ff, seconds)} | ${cont} | ${gap} | ${range(list.map((r) => r.bytes), kB)} |`);
   }
+}
+console.log('\n| profile | visit | a word can be checked (dictionaryReadyMs) |\n|---|---|---:|');
+for (const [name, visits] of Object.entries(figures)) {
+  for (const [v, list] of Object.entries(visits))
+    console.log(`| ${name} | ${v} | ${range(list.map((r) => r.dictionaryReadyMs), seconds)} |`);
 }
 for (const [name, visits] of Object.entries(figures)) {
   for (const [v, list] of Object.entries(visits)) {

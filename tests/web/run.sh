@@ -17,8 +17,9 @@ engines=${TIVLO_ENGINES:-chromium,firefox,webkit}
 
 "$root/scripts/deps.sh" web web-test
 make -C "$root" web
-# The tests find words in the dealt letters with the game's own dictionary tool.
-cmake --build "$root/build-web-host" -j "$jobs" --target tivlo-dico
+# The tests find words in the dealt letters with the game's own dictionary tool, and compare
+# the day's challenge with the native build's (tivlo-sim).
+cmake --build "$root/build-web-host" -j "$jobs" --target tivlo-dico tivlo-sim
 
 if [ -n "${TIVLO_SCREENSHOTS:-}" ]; then
   case "$TIVLO_SCREENSHOTS" in /*) ;; *) TIVLO_SCREENSHOTS="$root/$TIVLO_SCREENSHOTS" ;; esac

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tivlo-dict-image: cannot write %s\n", argv[2]);
     return 1;
   }
-  std::printf("%s: %zu keys, %zu edges, %zu values, %zu bytes\n", argv[2], keys,
-              image->edgeCount(), image->valueCount(), imageSize);
+  std::printf("%s: %zu keys, %zu edges, %zu values, %zu bytes\n", argv[2], keys, image->edgeCount(),
+              image->valueCount(), imageSize);
   return 0;
 }

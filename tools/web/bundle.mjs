@@ -7,7 +7,10 @@
 // beside every file that compresses, and sizes.json (what each file weighs on the wire).
 //
 //   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds \
-//     --synth build-web-host/tools/synth/tivlo-synth
+//     --synth build-web-host/tools/synth/tivlo-synth --dictionary build-web-host/assets/dicto.img
+//
+// The dictionary ships as its compiled image alone (tools/dictimage): the game answers every
+// read of dicto.ini from it.
 //
 // The sounds are the game's sound table, as the synthesiser lists it (tivlo-synth --list).
 import { createHash } from 'node:crypto';
@@ -23,12 +26,13 @@ function args() {
     if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage();
     out[argv[i].slice(2)] = argv[i + 1];
   }
-  if (!out.root || !out.out || !out.sounds || !out.synth) usage();
+  if (!out.root || !out.out || !out.sounds || !out.synth || !out.dictionary) usage();
   return out;
 }
 
 function usage() {
-  console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR --synth TIVLO_SYNTH');
+  console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR --synth TIVLO_SYNTH ' +
+    '--dictionary DICTO.IMG');
   process.exit(2);
 }
 
@@ -40,7 +44,7 @@ const shell = path.join(root, 'src/platform/web/shell');
 const assets = path.join(root, 'assets');
 
 const SOUNDS = soundNames(path.resolve(opt.synth));
-const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.json', '.ini', '.ttf', '.otf', '.tsv',
+const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.json', '.ini', '.img', '.ttf', '.otf', '.tsv',
   '.webmanifest', '.svg', '.txt']);
 const BACKGROUND = '#241a3a';
 
@@ -186,8 +190,9 @@ for (const s of SOUNDS) {
   }
 }
 
-// The dictionary.
-copy(path.join(assets, 'dicto.ini'), 'dicto.ini');
+// The dictionary, compiled: a copy into the game's memory, nothing parsed in the browser.
+if (!fs.existsSync(path.resolve(opt.dictionary))) die('no compiled dictionary at ' + opt.dictionary);
+copy(path.resolve(opt.dictionary), 'dicto.img');
 
 // index.html, with what the first frame needs asked for as soon as the page is read: the
 // game's code first, then the art and the story's face. The page's script fetches them in the
@@ -328,7 +333,7 @@ write('sizes.json', JSON.stringify(sizes, null, 1));
 // A summary: the game without the dictionary, the dictionary, the sounds.
 const groups = { game: [], dictionary: [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
 for (const f of Object.keys(sizes)) {
-  if (f === 'dicto.ini') groups.dictionary.push(f);
+  if (f === 'dicto.img') groups.dictionary.push(f);
   else if (f.startsWith('sounds/') && f.endsWith('.mp3')) groups['sounds mp3'].push(f);
   else if (f.startsWith('sounds/')) groups.sounds.push(f);
   else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups['icons etc.'].push(f);

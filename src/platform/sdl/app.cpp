@@ -106,6 +106,13 @@ class WindowGame {
       }
       report(false);
     });
+    // Le Défi du jour's "Partager": the desktop has no share sheet, so the text goes to the
+    // clipboard, and the card says so.
+    host_.onShare = [](const std::string& text) {
+      return SDL_SetClipboardText(text.c_str()) == 0
+                 ? std::string("R\xC3\xA9sultat copi\xC3\xA9 dans le presse-papiers")
+                 : std::string("Le presse-papiers ne r\xC3\xA9pond pas");
+    };
   }
 
   int run() {
@@ -164,7 +171,7 @@ class WindowGame {
     const View v = View::surface(host_.letterbox());
     const HouseAds& ads = host_.houseAds();
     std::string text = stateReport(host_.game(), v, w, h, ads.status(), host_.effects());
-    if (host_.cardShowing()) {
+    if (host_.advertShowing()) {
       // The card's close button, where a click closes it once it shows "Fermer".
       const auto& b = ads.card().closeButton;
       text += "adclose " + std::to_string(std::lround(v.toOutX((b.left + b.right) / 2))) + " " +

@@ -45,12 +45,15 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
     Harness harness(ho);
     Painter painter(renderer, o.dataDir, harness.game().images());
     auto picture = [&](Harness& hh) {
-      const DrawList& list = hh.host().gameList();
+      // A card of the host shows alone, as the platforms draw it.
+      const bool card = hh.host().cardShowing();
+      const DrawList cardList = card ? hh.host().cardList() : DrawList{};
+      const DrawList& list = card ? cardList : hh.host().gameList();
       const double dw = list.width > 0 ? list.width : kDesignSize.width;
       const double dh = list.height > 0 ? list.height : kDesignSize.height;
       const View view = View::fit(o.width, o.height, dw, dh);
       painter.drawGame(list, view);
-      painter.drawOverlay(hh.host().overlay(), view);
+      if (!card) painter.drawOverlay(hh.host().overlay(), view);
       SDL_RenderFlush(renderer);
       char name[16];
       std::snprintf(name, sizeof name, "%04zu.png", run.pictures.size() + 1);

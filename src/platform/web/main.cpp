@@ -55,6 +55,8 @@ EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
 EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
 EM_JS(char*, host_ad_unit, (), { return allocateUTF8(TivloHost.adUnit()); });
+EM_JS(int, host_today, (), { return TivloHost.today(); });
+EM_JS(int, host_share, (const char* text), { return TivloHost.share(UTF8ToString(text)); });
 // clang-format on
 
 namespace {
@@ -350,7 +352,7 @@ EMSCRIPTEN_KEEPALIVE void tivlo_first_picture() {
 // The same JSON as tivlo-sim's dump.
 EMSCRIPTEN_KEEPALIVE const char* tivlo_dump() {
   if (!app) return "";
-  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects());
+  app->dumpText = dumpJson(app->host.game(), kSaveDir, app->host.effects(), &app->host.challenge());
   return app->dumpText.c_str();
 }
 
@@ -392,6 +394,15 @@ int main() {
       app->redraw = true;
     }
     return held;
+  };
+  // Le Défi du jour: the page's local date, read when the welcome screen's button is pressed;
+  // its result shared through the system's share sheet, or copied where there is none.
+  app->host.today = [] {
+    const int ymd = host_today();
+    return defi::Date{ymd / 10000, ymd / 100 % 100, ymd % 100};
+  };
+  app->host.onShare = [](const std::string& text) {
+    return host_share(text.c_str()) ? std::string("R\xC3\xA9sultat copi\xC3\xA9") : std::string();
   };
   app->display.resizeSurface(app->display.windowSize());
   listen();

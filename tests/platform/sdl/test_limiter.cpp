@@ -61,8 +61,7 @@ TEST(PeakLimiter, OneSoundPassesAndSeveralAreHeldUnderTheThreshold) {
   out = quiet;
   limiter.process(out.data(), out.size() / 2, 2);
   EXPECT_GT(limiter.gain(), 0.9999);
-  for (std::size_t i = 0; i < out.size(); ++i)
-    ASSERT_NEAR(out[i], quiet[i] * kHeadroom, 2) << i;
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], quiet[i] * kHeadroom, 2) << i;
 
   // Float samples alike.
   PeakLimiter f(kHeadroom, kThreshold, 0.1, kRate);

@@ -23,9 +23,11 @@
     savesPending: false,  // a copy is on its way
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
+    dictionaryReadyMs: null,  // performance.now() when a word could first be checked
     offlineReady: null,   // a promise, settled once the service worker holds every file
     picture: null,        // the last frame's picture on the page: left, top, scale, width, height
     savesPersisted: null,  // the browser's answer once asked to keep the saves (installed)
+    lastShare: null,      // the last text Le Défi du jour's "Partager" shared or copied
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
 
@@ -175,11 +177,13 @@
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
   let dictionaryRetry = 1000;
   function fetchDictionary() {
-    bytes('dicto.ini').then((buf) => {
+    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
+    bytes('dicto.img').then((buf) => {
       performance.mark('tivlo-dictionary');
-      Module.FS.writeFile(DATA_DIR + '/dicto.ini', new Uint8Array(buf));
+      Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
       Module._tivlo_dictionary_in();
       performance.mark('tivlo-dictionary-indexed');
+      tivlo.dictionaryReadyMs = performance.now();
       tivlo.dictionaryReady = true;
       dictionaryIn();
     }, () => {
@@ -659,6 +663,30 @@
     adUnit() {
       const meta = document.querySelector('meta[name="tivlo-ad-unit"]');
       return meta ? String(meta.content || '') : '';
+    },
+
+    // Le Défi du jour: the local date as YYYYMMDD, read when the challenge opens.
+    today() {
+      const d = new Date();
+      return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+    },
+    // The result shared: the system's share sheet where there is one (answers 0: the sheet
+    // speaks for itself), else the clipboard (answers 1: the card says it is copied).
+    share(text) {
+      tivlo.lastShare = text;
+      const copy = () => {
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+          navigator.clipboard.writeText(text).catch(() => {});
+        }
+      };
+      if (navigator.share) {
+        navigator.share({ text }).catch((e) => {
+          if (!e || e.name !== 'AbortError') copy();
+        });
+        return 0;
+      }
+      copy();
+      return 1;
     },
 
     // ?seed=N makes the deals repeatable (for tests); otherwise every run is fresh.
