@@ -36,7 +36,8 @@ struct Listened {
   }
   long count(const std::string& s) const { return std::count(said.begin(), said.end(), s); }
   bool saidStarting(const std::string& start) const {
-    return std::any_of(said.begin(), said.end(), [&](const std::string& s) { return s.rfind(start, 0) == 0; });
+    return std::any_of(said.begin(), said.end(),
+                       [&](const std::string& s) { return s.rfind(start, 0) == 0; });
   }
 };
 
@@ -85,7 +86,8 @@ TEST(Narrator, AMonsterBeatenAndTheChaptersEnd) {
   Listened l;
   for (int n = 0; n < 40 && l.h.game().screenName() == "roomcombat"; ++n) {
     l.h.playWord("INCOMPREHENSIBLE");
-    for (int f = 0; f < 300 && l.h.game().screenName() == "roomcombat" && l.h.state().attack != 1; ++f)
+    for (int f = 0; f < 300 && l.h.game().screenName() == "roomcombat" && l.h.state().attack != 1;
+         ++f)
       l.h.frames(1);
   }
   ASSERT_EQ(l.h.game().screenName(), "roomcontinuer");
