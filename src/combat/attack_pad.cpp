@@ -126,6 +126,7 @@ void AttackPad::overlay(Game& g, DrawList& out) {
     const double column = (i % 2 == 1) ? L::kListLeftX : L::kListRightX;
     out.text(s.tabmot[static_cast<std::size_t>(i)], names::kFontMotTrouver, g.sx(column),
              g.sy(L::listRowY((i - 1) / 2)), L::kListInk, Align::Center, VAlign::Top);
+    out.items.back().role = DrawRole::WordPlayed;
   }
 }
 

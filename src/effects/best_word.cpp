@@ -10,11 +10,11 @@
 
 namespace tivlo::effects {
 
-std::string dealtLetters(Game& g) {
+std::string dealtLetters(const Game& g) {
   std::string out;
   if (g.screenName() != names::kRoomCombat) return out;
   for (int slot = 1; slot <= 16; ++slot) {
-    LetterBox* box = boxOfSlot(g, slot);
+    const LetterBox* box = boxOfSlot(g, slot);
     if (!box) continue;
     if (const char c = letterOfBoxImage(box->malettre)) out += c;
   }
@@ -95,9 +95,18 @@ std::string BestWord::best(std::string_view letters) const {
   return {};
 }
 
-void ChapterWords::played(const std::string& word, const std::string& best) {
+DealVerdict verdict(const std::string& played, const std::string& longest,
+                    const std::string& common) {
+  if (common.size() > played.size()) return {common, false};
+  if (longest.empty()) return {};
+  if (played.size() >= longest.size() || (!common.empty() && played.size() == common.size()))
+    return {{}, true};
+  return {longest, false};
+}
+
+void ChapterWords::played(const std::string& word, const std::string& named) {
   if (word.size() > longestPlayed.size()) longestPlayed = word;
-  if (best.size() > word.size() && best.size() > longestMissed.size()) longestMissed = best;
+  if (named.size() > word.size() && named.size() > longestMissed.size()) longestMissed = named;
 }
 
 }  // namespace tivlo::effects

@@ -1,6 +1,7 @@
 // The best word a deal held: when the hero's blow lands after a word shorter than the longest
-// the letters could spell, the layer says which word it was ("Il y avait : SISMOLOGIE"), and
-// the chapter-cleared screen recalls the chapter's longest word played and longest missed.
+// the letters could spell, the layer says which word it was ("Il y avait : SISMOLOGIE"), a
+// common one where it can, or praises the longest; and the chapter-cleared screen recalls the
+// chapter's longest word played and longest missed.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@ namespace tivlo::effects {
 
 // The sixteen letters of the deal on screen, slot by slot, those out in the word included (a
 // box keeps the letter dealt to it while the letter is out); empty off the combat screen.
-std::string dealtLetters(Game& g);
+std::string dealtLetters(const Game& g);
 
 // The word finder over the game's dictionary. A dictionary answered by its compiled image is
 // searched in the image from the first step on. One read from its text (a dictionary the
@@ -55,12 +56,26 @@ class BestWord {
   std::size_t made_ = kMaxLetters + 1;  // the finders of this length and longer are made
 };
 
-// What a chapter's fight brought: its longest word played and the longest word a deal held
-// that was not played (in the game's form), the first of each length kept.
+// What to say of a deal once a word played from it has struck: the word to name ("Il y avait"),
+// or praise for the longest. `longest` is the longest word the deal held, `common` its longest
+// common word ("" when it held none). The common word is named when it is longer than the
+// word played; a word as long as the longest, or as the longest common word, is praised; else
+// the longest of all is named.
+struct DealVerdict {
+  std::string named;  // in the game's form; "" when nothing is named
+  bool praised = false;
+  bool operator==(const DealVerdict&) const = default;
+};
+DealVerdict verdict(const std::string& played, const std::string& longest,
+                    const std::string& common);
+
+// What a chapter's fight brought: its longest word played and the longest word named after a
+// deal (in the game's form: see verdict), the first of each length kept. A deal thrown away by
+// the shuffle counts as one played with no word.
 struct ChapterWords {
   std::string longestPlayed, longestMissed;
-  // A word played from a deal whose longest word was `best`.
-  void played(const std::string& word, const std::string& best);
+  // A word played ("" for none) from a deal whose verdict named `named`.
+  void played(const std::string& word, const std::string& named);
   bool operator==(const ChapterWords&) const = default;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "combat/attack_pad.h"
 #include "combat/gauge.h"
@@ -23,7 +22,6 @@ namespace L = layout;
 namespace {
 
 constexpr const char* kFight = names::kRoomCombat;
-constexpr const char* kWelcome = names::kRoomAcceuil;
 
 // Where the layer's texts stand, in design units, clear of the game's own drawings: the
 // refusal on the rating's row (empty while the word is refused), the score under the chapter
@@ -58,15 +56,6 @@ std::string tenths(double v) {
   std::string s = std::to_string(t / 10);
   if (t % 10 != 0) s += "," + std::to_string(t % 10);
   return s;
-}
-
-const std::set<std::string>& wordLetterImages() {
-  static const std::set<std::string> images = [] {
-    std::set<std::string> s;
-    for (char c = 'A'; c <= 'Z'; ++c) s.insert(wordLetterImage(c));
-    return s;
-  }();
-  return images;
 }
 
 // A long hint on two lines, cut at the space nearest its middle.
@@ -141,7 +130,7 @@ void Layer::dropKind(const std::string& kind) {
   std::erase_if(effects_, [&](const Effect& e) { return e.kind == kind; });
 }
 
-Layer::Seen Layer::look(Game& g) const {
+Layer::Seen Layer::look(const Game& g) const {
   Seen s;
   s.screen = g.screenName();
   const GameState& st = gs(g);
@@ -154,13 +143,13 @@ Layer::Seen Layer::look(Game& g) const {
   s.score = st.monscore;
   s.attack = st.attack;
   s.deal = dealtLetters(g);
-  if (Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
+  if (const Entity* pad = g.find(names::kFondAttack)) s.padImage = pad->image;
   s.valid = s.padImage == kPadActive;
-  if (auto* hero = dynamic_cast<Hero*>(g.find(names::kTivloRepos))) {
+  if (auto* hero = dynamic_cast<const Hero*>(g.find(names::kTivloRepos))) {
     s.heroId = hero->id();
     s.heroVie = hero->vie;
   }
-  if (auto* monster = dynamic_cast<Monster*>(g.findFamily(names::kMonstre))) {
+  if (auto* monster = dynamic_cast<const Monster*>(g.findFamily(names::kMonstre))) {
     s.monsterId = monster->id();
     s.monsterVie = monster->vie;
     const double k = g.sx(1);
@@ -169,39 +158,28 @@ Layer::Seen Layer::look(Game& g) const {
   return s;
 }
 
-void Layer::afterEnter(Game& g) {
-  effects_.clear();
-  entered(g);
-  seen_ = look(g);
-  hints(seen_);
-  screenNotes(g);
-  chapterWordsShown(g);
-}
-
-void Layer::entered(Game& g) {
+void Layer::entered(const Game& g) {
   effects_.clear();
   hintStage_ = 0;
-  if (g.screenName() == kWelcome && switch_.off()) {
-    // The toggle shows the sound as it is: off, waiting to be turned on.
-    if (Entity* on = g.find("volon")) g.replace(*on, "voloff");
-  }
   if (g.screenName() == kFight && !settings_.hintsDone && !returning_) hintStage_ = 1;
   pendingBest_.clear();
   if (g.screenName() == kFight) {
     chapter_ = {};
     learnWordsPlayed(g);
     finder_.again();
+    common_.again();
   }
 }
 
-void Layer::afterFrame(Game& g) {
+void Layer::afterFrame(const Game& g) {
   // Age what shows; what is held is built again below.
   std::erase_if(effects_, [](Effect& e) {
     if (e.framesLeft == kHeld) return true;
     return --e.framesLeft <= 0;
   });
   if (g.screenFrames() == 0) {
-    // The frame ended on a new screen: what showed belonged to the old one.
+    // A new screen (the frame ended on one, or it was entered outside a frame): what showed
+    // belonged to the old one.
     entered(g);
     seen_ = look(g);
     hints(seen_);
@@ -224,14 +202,14 @@ void Layer::afterFrame(Game& g) {
   seen_ = std::move(now);
 }
 
-void Layer::watchFight(Game& g, const Seen& now) {
+void Layer::watchFight(const Game& g, const Seen& now) {
   // A refusal is about the word it refused: a changed word takes it away.
   if (now.mot != seen_.mot) dropKind(kRefused);
   // A new press on the pad while it showed the word refused, and still does: the pad did not
   // attack, and says why.
   if (g.newPress() && seen_.pause == 0 && seen_.padImage == kPadInactive &&
       now.padImage == kPadInactive && !seen_.mot.empty()) {
-    Entity* pad = g.find(names::kFondAttack);
+    const Entity* pad = g.find(names::kFondAttack);
     auto box = pad ? g.extent(*pad) : std::nullopt;
     if (box && box->contains(g.pointerX(), g.pointerY())) {
       dropKind(kRefused);
@@ -260,7 +238,8 @@ void Layer::watchFight(Game& g, const Seen& now) {
 
   if (now.heroId != 0 && now.heroId == seen_.heroId && approxLt(now.heroVie, seen_.heroVie)) {
     double heroX = L::kHeroHomeX;
-    if (Entity* hero = g.find(names::kTivloRepos); hero && g.sx(1) > 0) heroX = hero->x / g.sx(1);
+    if (const Entity* hero = g.find(names::kTivloRepos); hero && g.sx(1) > 0)
+      heroX = hero->x / g.sx(1);
     add({kHurt, lifeTaken(seen_.heroVie, now.heroVie), kRiseFrames, kRiseFrames, heroX + 20,
          kOverHeadsY});
     add({kFlash, "", kFlashFrames, kFlashFrames, heroX + 10, kHeroFlashY});
@@ -306,7 +285,7 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   // The words played come in order, two to a row.
   int entry = 0;
   for (DrawItem& d : list.items) {
-    if (d.type != DrawItem::Type::Text || d.font != kGameListFont) continue;
+    if (d.role != DrawRole::WordPlayed) continue;
     const int row = entry / 2;  // two to a row
     d.y = g.sy(L::kListFirstY + kListRowStep * row);
     ++entry;
@@ -333,7 +312,7 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   const double dx = swing(*shaking);
   const double k = g.sx(1);
   for (DrawItem& d : list.items)
-    if (d.type == DrawItem::Type::Sprite && wordLetterImages().count(d.image)) d.x += dx * k;
+    if (d.role == DrawRole::WordLetter) d.x += dx * k;
 }
 
 void Layer::overlay(const Game& g, DrawList& out) const {
@@ -342,6 +321,8 @@ void Layer::overlay(const Game& g, DrawList& out) const {
   // texts do.
   if (fight && seen_.pause == 1) return;
   const double kx = g.sx(1), ky = g.sy(1);
+  const bool bestShows = std::any_of(effects_.begin(), effects_.end(),
+                                     [](const Effect& e) { return e.kind == kBest; });
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
     const double risen = reducedMotion_ ? e.y : e.y - kRisePerFrame * age;
@@ -363,6 +344,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
     } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
       text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
     } else if (e.kind == kHint) {
+      if (bestShows) continue;  // the best word stands where the hints stand
       const auto rows = lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
         text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);

@@ -5,9 +5,9 @@
 //
 // It only looks: it compares the game's state, its entities and the frame's input with what
 // they were after the frame before, and never changes a field, an entity's rule or a saved
-// file of the game. Its own choices (sound off, hints seen) go in its own settings file. The
-// one thing it chooses in the game's place is which sound toggle the welcome screen opens
-// with: voloff when the sound is off, so that the toggle shows the state the sound is in.
+// file of the game: it sees the game only as a const Game. Its own choices (sound off, hints
+// seen) go in its own settings file; the sound switched off is handed to the game by the host
+// (Game::soundSwitchedOff), whose welcome screen then opens with voloff.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "effects/best_word.h"
+#include "effects/common_words.h"
 #include "effects/settings.h"
 #include "effects/sound_switch.h"
 #include "effects/spelled_list.h"
@@ -62,6 +63,7 @@ inline constexpr const char* kHintAttack = "ATTAQUE : frappez avec votre mot";
 inline constexpr const char* kHintTakeBack =
     "Touchez une lettre du mot pour la reprendre, avec les suivantes";
 inline constexpr const char* kThereWas = "Il y avait : ";
+inline constexpr const char* kLongestPraise = "Le mot le plus long !";
 inline constexpr const char* kLongestLabel = "Votre mot le plus long";
 inline constexpr const char* kMissedLabel = "Le mot le plus long manqu\xC3\xA9";
 inline constexpr const char* kScoreLabel = "Score : ";
@@ -144,10 +146,8 @@ class Layer {
   // Adds the layer's pictures to the game's image table; before the first screen.
   static void registerImages(Game& g);
 
-  // After the game has entered a screen outside a frame (Game::start).
-  void afterEnter(Game& g);
-  // After every Game::frame.
-  void afterFrame(Game& g);
+  // After every Game::frame, and after the game entered a screen outside a frame (Game::start).
+  void afterFrame(const Game& g);
 
   // What shows now, oldest first.
   const std::vector<Effect>& effects() const { return effects_; }
@@ -175,18 +175,21 @@ class Layer {
     std::string deal;  // the sixteen letters dealt
     bool valid = false;
   };
-  Seen look(Game& g) const;
-  void entered(Game& g);
-  void watchFight(Game& g, const Seen& now);
+  Seen look(const Game& g) const;
+  void entered(const Game& g);
+  void watchFight(const Game& g, const Seen& now);
   void hints(const Seen& now);
   // Off the fight: a locked chapter tapped, an advert's reward, the closing screens' score, the
   // empty table, the story's skip (screens.cpp).
-  void watchScreens(Game& g, const Seen& now);
-  void screenNotes(Game& g);
+  void watchScreens(const Game& g, const Seen& now);
+  void screenNotes(const Game& g);
   // The words' extras (best_word.cpp, spelled_list.cpp): the words played learnt in their
   // spellings, the best word of a deal played, the chapter's words on its closing screen.
-  void watchWords(Game& g, const Seen& now);
-  void learnWordsPlayed(Game& g);
+  void watchWords(const Game& g, const Seen& now);
+  void learnWordsPlayed(const Game& g);
+  // The verdict on a deal a word was played from ("" for a deal the shuffle threw away), kept
+  // for the chapter; returns the text to show once the blow lands ("" for none).
+  std::string judgeDeal(const std::string& played, const std::string& deal);
   void buildFinder(const Game& g);
   void chapterWordsShown(const Game& g);
   // A word in the game's form as the layer draws it: its spelling in capitals, while the
@@ -207,6 +210,7 @@ class Layer {
   bool returning_ = false;
   SpelledWords spelled_;
   BestWord finder_;
+  CommonWords common_;
   ChapterWords chapter_;
   std::string pendingBest_;  // the deal's best word, shown once the blow lands
   bool reducedMotion_ = false;

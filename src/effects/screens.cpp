@@ -40,7 +40,7 @@ bool rewards(const std::string& screen) {
 
 std::string lockName(int chapter) { return names::kLockKind + std::to_string(chapter); }
 
-bool under(Game& g, const Entity* e) {
+bool under(const Game& g, const Entity* e) {
   if (!e) return false;
   const auto box = g.extent(*e);
   return box && box->contains(g.pointerX(), g.pointerY());
@@ -52,7 +52,7 @@ std::string finishFirst(int chapter) {
   return "Terminez le chapitre " + std::to_string(chapter) + " d'abord";
 }
 
-void Layer::watchScreens(Game& g, const Seen& now) {
+void Layer::watchScreens(const Game& g, const Seen& now) {
   if (now.screen == names::kRoomChapritre && g.newPress()) {
     for (int c = 2; c <= kChapterCount; ++c) {
       const Entity* lock = g.find(lockName(c));
@@ -80,7 +80,7 @@ void Layer::watchScreens(Game& g, const Seen& now) {
   }
 }
 
-void Layer::screenNotes(Game& g) {
+void Layer::screenNotes(const Game& g) {
   const std::string& screen = g.screenName();
   if (closing(screen)) {
     add({kScore, kScoreLabel + std::to_string(gs(g).monscore), kHeld, kHeld, M::kMiddleX,

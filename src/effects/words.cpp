@@ -16,10 +16,10 @@ namespace L = layout;
 namespace {
 
 // Design units. The best word stands in the sky where the hints stand, high above the fighters'
-// heads where the blows' numbers and "Vaincu !" rise; under the hints while one shows (the first
-// word of a first fight). The chapter's words stand in the sky above the closing panel.
+// heads where the blows' numbers and "Vaincu !" rise, clear of a monster tilted back by the
+// blow; a hint that comes meanwhile (the next word of a first fight) waits for it to go. The
+// chapter's words stand in the sky above the closing panel.
 constexpr double kBestY = 186;
-constexpr double kBestUnderHintsY = 262;
 constexpr double kChapterLabelY[] = {196, 312};  // longest played, longest missed
 constexpr double kChapterWordDY = 42;            // from a label down to its word
 
@@ -55,44 +55,48 @@ std::string Layer::shown(const std::string& word) const {
 }
 
 void Layer::buildFinder(const Game& g) {
-  // A step a frame, on every screen but the story's, whose pictures come first.
+  // A step a frame, on every screen but the story's, whose pictures come first; the common
+  // words once the dictionary's finder is built.
   if (!(settings_.bestWord || settings_.chapterWords) || g.screenName() == names::kRoomIntro)
     return;
-  finder_.step(files_, names::kDictFile);
+  if (finder_.step(files_, names::kDictFile)) common_.step(files_);
 }
 
-void Layer::learnWordsPlayed(Game& g) {
+void Layer::learnWordsPlayed(const Game& g) {
   const GameState& st = gs(g);
   for (std::size_t i = 1; i < st.tabmot.size(); ++i)
     if (!st.tabmot[i].empty()) spelled_.learn(files_, names::kDictFile, st.tabmot[i]);
 }
 
-void Layer::watchWords(Game& g, const Seen& now) {
+std::string Layer::judgeDeal(const std::string& played, const std::string& deal) {
+  if (!(settings_.bestWord || settings_.chapterWords)) return {};
+  finder_.finish(files_, names::kDictFile);
+  common_.finish(files_);
+  const DealVerdict v = verdict(played, finder_.best(deal), common_.best(deal));
+  chapter_.played(played, v.named);
+  // Learnt for whichever shows it: the blow's message or the chapter's missed word.
+  if (!v.named.empty()) spelled_.learn(files_, names::kDictFile, v.named);
+  if (!settings_.bestWord || played.empty()) return {};
+  if (v.praised) return kLongestPraise;
+  if (!v.named.empty()) return kThereWas + shown(v.named);
+  return {};
+}
+
+void Layer::watchWords(const Game& g, const Seen& now) {
   if (now.words != seen_.words) learnWordsPlayed(g);
   if (now.words > seen_.words) {
     // A word was played on this frame, from the letters dealt before it.
     const GameState& st = gs(g);
     const auto at = static_cast<std::size_t>(st.nbrmottrouver);
-    const std::string played = at < st.tabmot.size() ? st.tabmot[at] : std::string();
-    std::string best;
-    if (settings_.bestWord || settings_.chapterWords) {
-      finder_.finish(files_, names::kDictFile);
-      best = finder_.best(seen_.deal);
-    }
-    chapter_.played(played, best);
-    pendingBest_.clear();
-    if (best.size() > played.size() && settings_.bestWord) {
-      spelled_.learn(files_, names::kDictFile, best);
-      pendingBest_ = shown(best);
-    }
+    pendingBest_ = judgeDeal(at < st.tabmot.size() ? st.tabmot[at] : std::string(), seen_.deal);
+  } else if (now.melange < seen_.melange) {
+    // The shuffle threw the letters away: the deal counts for the chapter all the same.
+    judgeDeal({}, seen_.deal);
   }
   if (!pendingBest_.empty() && seen_.attack == 0 && now.attack == 1) {
     // The blow has landed.
     dropKind(kBest);
-    const bool hint = std::any_of(effects_.begin(), effects_.end(),
-                                  [](const Effect& e) { return e.kind == kHint; });
-    add({kBest, kThereWas + pendingBest_, kBestFrames, kBestFrames, L::kWidth / 2,
-         hint ? kBestUnderHintsY : kBestY});
+    add({kBest, pendingBest_, kBestFrames, kBestFrames, L::kWidth / 2, kBestY});
     pendingBest_.clear();
   }
 }

@@ -27,6 +27,8 @@ Host::Host(Ports ports, HostOptions options)
   defi_ = std::make_unique<defi::Challenge>(ports);
   game_ = std::make_unique<Game>(defi_->ports());
   game_->adUnit = std::move(options.adUnit);
+  if (effects_)
+    game_->soundSwitchedOff = [layer = effects_.get()] { return layer->soundSwitch().off(); };
 }
 
 Host::~Host() = default;
@@ -40,7 +42,7 @@ void Host::start(const std::string& firstScreen) {
 void Host::enter(const std::string& screen) {
   game_->start(screen);
   if (effects_) {
-    effects_->afterEnter(*game_);
+    effects_->afterFrame(*game_);
   }
   drawOverlay();
 }

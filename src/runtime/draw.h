@@ -34,6 +34,14 @@ struct Rect {
 enum class Align { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
+// What a drawn item stands for, for those that touch the picture up after the game drew it
+// (the effects layer): they look for a role, never for a font or an image by its name.
+enum class DrawRole : std::uint8_t {
+  Plain,
+  WordLetter,  // a letter of the word being spelled, on the word row
+  WordPlayed,  // a word of the list of words played this chapter
+};
+
 struct DrawItem {
   enum class Type { Sprite, Text, Box } type = Type::Sprite;
   // Sprite: image drawn with its origin at (x, y), screen units.
@@ -51,6 +59,7 @@ struct DrawItem {
   Color color;
   Align align = Align::Left;
   VAlign valign = VAlign::Top;
+  DrawRole role = DrawRole::Plain;
   // Box: filled with `color`, from (x, y) over width x height, its corners rounded by radius
   // (0: square), screen units.
   double width = 0, height = 0, radius = 0;

@@ -81,7 +81,8 @@ class Entity {
   bool visible = true;
   double scaleX = 1, scaleY = 1;
   double rotation = 0;
-  int layer = 0;  // drawing order: lower layers first, then creation order
+  int layer = 0;                        // drawing order: lower layers first, then creation order
+  DrawRole drawRole = DrawRole::Plain;  // the role of its sprite in the draw list
 
  private:
   friend class Game;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/null_services.h"
 
@@ -35,6 +36,8 @@ void Game::addScreen(ScreenDef s) {
 }
 
 void Game::wrongStateType(const std::type_info& asked) const {
+  if (!stateType_)
+    throw std::logic_error(std::string("the game has no state yet, asked for a ") + asked.name());
   throw std::logic_error(std::string("the game's state is a ") + stateType_->name() + ", not a " +
                          asked.name());
 }
@@ -129,21 +132,36 @@ void Game::removeAll(std::string_view name) {
     if (e->alive_ && e->name_ == name) remove(*e);
 }
 
-Entity* Game::find(std::string_view name, int nth) {
-  for (auto& e : list_)
+const Entity* Game::find(std::string_view name, int nth) const {
+  for (const auto& e : list_)
     if (e->alive_ && e->name_ == name && --nth == 0) return e.get();
   return nullptr;
 }
 
-Entity* Game::findFamily(std::string_view family, int nth) {
-  for (auto& e : list_)
+Entity* Game::find(std::string_view name, int nth) {
+  return const_cast<Entity*>(std::as_const(*this).find(name, nth));
+}
+
+const Entity* Game::findFamily(std::string_view family, int nth) const {
+  for (const auto& e : list_)
     if (e->alive_ && e->family_ == family && --nth == 0) return e.get();
   return nullptr;
+}
+
+Entity* Game::findFamily(std::string_view family, int nth) {
+  return const_cast<Entity*>(std::as_const(*this).findFamily(family, nth));
 }
 
 std::vector<Entity*> Game::entities() {
   std::vector<Entity*> out;
   for (auto& e : list_)
+    if (e->alive_) out.push_back(e.get());
+  return out;
+}
+
+std::vector<const Entity*> Game::entities() const {
+  std::vector<const Entity*> out;
+  for (const auto& e : list_)
     if (e->alive_) out.push_back(e.get());
   return out;
 }
@@ -277,6 +295,7 @@ void Game::frame(const Input& in) {
     for (Entity* e : visible) {
       const double kx = sx(1) * e->scaleX, ky = sy(1) * e->scaleY;
       draw_.sprite(e->image, e->x, e->y, kx, ky, e->rotation);
+      draw_.items.back().role = e->drawRole;
       if (const ImageInfo* info = images_.find(e->image); info && info->hasPivot) {
         draw_.items.back().pivotX = (info->pivotX - info->originX) * kx;
         draw_.items.back().pivotY = (info->pivotY - info->originY) * ky;

@@ -106,6 +106,13 @@ class Game {
     }
     return *static_cast<T*>(state_.get());
   }
+  // The record as it stands, for those that only read it; none made yet, or another type, is
+  // refused (std::logic_error).
+  template <class T>
+  const T& state() const {
+    if (!state_ || *stateType_ != typeid(T)) wrongStateType(typeid(T));
+    return *static_cast<const T*>(state_.get());
+  }
   template <class T>
   void setState(std::shared_ptr<T> s) {
     state_ = std::move(s);
@@ -114,6 +121,9 @@ class Game {
 
   // The ad-unit identifier setting; empty means no adverts.
   std::string adUnit;
+  // Whether the sound is switched off outside the game's own rules (the player's choice kept
+  // by the effects layer); null: never. The welcome screen opens with the toggle that shows it.
+  std::function<bool()> soundSwitchedOff;
 
   const Ports& ports() const { return ports_; }
   KeyValueFiles& files() { return *ports_.files; }
@@ -158,14 +168,22 @@ class Game {
   // Replaces e by an entity of another kind at the same position and place in the list:
   // e's destroy runs, then the new one's create.
   Entity& replace(Entity& e, const std::string& kind);
-  void removeAll(std::string_view name);             // every entity of that kind name
-  Entity* find(std::string_view name, int nth = 1);  // the nth alive entity of that name
+  void removeAll(std::string_view name);  // every entity of that kind name
+  // The nth alive entity of that name, or of that family; null when there is none.
+  Entity* find(std::string_view name, int nth = 1);
+  const Entity* find(std::string_view name, int nth = 1) const;
   Entity* findFamily(std::string_view family, int nth = 1);
+  const Entity* findFamily(std::string_view family, int nth = 1) const;
   template <class T>
   T* findAs(std::string_view name) {
     return dynamic_cast<T*>(find(name));
   }
+  template <class T>
+  const T* findAs(std::string_view name) const {
+    return dynamic_cast<const T*>(find(name));
+  }
   std::vector<Entity*> entities();  // alive entities, in list order
+  std::vector<const Entity*> entities() const;
   int count(std::string_view name) const;
   int countFamily(std::string_view family) const;
   // The entity's image extent in screen units (empty optional when it has no known image).

@@ -120,6 +120,9 @@ void registerWelcome(Game& g) {
                [](Game& gg) {
                  const ScreenDef* s = gg.screen();
                  fitDisplay(gg.display(), Size{s->width, s->height});
+                 // The toggle shows the sound as it is: off, waiting to be turned on.
+                 if (gg.soundSwitchedOff && gg.soundSwitchedOff())
+                   if (Entity* on = gg.find("volon")) gg.replace(*on, "voloff");
                }});
 
   g.addKind<HelpText>("aide", "aide", "spr_aide");

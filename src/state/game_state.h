@@ -27,6 +27,7 @@ struct GameState {
 };
 
 inline GameState& gs(Game& g) { return g.state<GameState>(); }
+inline const GameState& gs(const Game& g) { return g.state<GameState>(); }
 
 // Every field by its name, as typed values (for the simulator's dump and the state report).
 std::vector<std::pair<std::string, FieldValue>> stateFields(const GameState& s);

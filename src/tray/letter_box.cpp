@@ -34,9 +34,12 @@ void LetterBox::fields(Fields& f) const {
   f.add("maletre", maletre);
 }
 
+const LetterBox* boxOfSlot(const Game& g, int slot) {
+  return g.findAs<LetterBox>(names::kCaseVid + std::to_string(slot));
+}
+
 LetterBox* boxOfSlot(Game& g, int slot) {
-  const std::string name = names::kCaseVid + std::to_string(slot);
-  return dynamic_cast<LetterBox*>(g.find(name));
+  return g.findAs<LetterBox>(names::kCaseVid + std::to_string(slot));
 }
 
 void creerlettremin(Game& g, LetterBox& box) {

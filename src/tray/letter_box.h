@@ -31,6 +31,7 @@ class LetterBox : public Entity {
 
 // The box of a slot, or null when it is not on screen.
 LetterBox* boxOfSlot(Game& g, int slot);
+const LetterBox* boxOfSlot(const Game& g, int slot);
 
 // In the context of the tapped box: marks the word changed, clicks, and spawns the word letter
 // of the letter the box shows (its create handler runs at once).

@@ -12,7 +12,7 @@ inline constexpr const char* kWordLetterFamily = "minlettre";
 
 class WordLetter : public Entity {
  public:
-  explicit WordLetter(char letter) : letter_(letter) {}
+  explicit WordLetter(char letter) : letter_(letter) { drawRole = DrawRole::WordLetter; }
   // Takes its place from numero and its box from poscase, which the tap has just set.
   void create(Game& g) override;
   // Takes this letter and every letter after it back to their boxes.

@@ -16,6 +16,7 @@
 #include "defi/card.h"
 #include "defi/challenge.h"
 #include "defi/results.h"
+#include "effects/effects.h"
 #include "runtime/kvfiles.h"
 #include "sim/dump.h"
 #include "sim/harness.h"
@@ -288,6 +289,13 @@ TEST(DefiDeals, DealKOfADayIsTheSameWhateverWasPlayedBefore) {
   EXPECT_NE(first[1], first[2]);
 }
 
+TEST(DefiDeals, ADaysDealsStayAsTheyWereDealtInEveryVersion) {
+  // Players compare their results across versions of the game: a day's deals never change.
+  Harness h(withGameWords());
+  const auto dealt = deals(h, date("2026-02-26"), 1, playBest);
+  EXPECT_EQ(dealt[0], "GUTINPERIOXOHASA");
+}
+
 TEST(DefiDeals, TwoDaysDealDifferently) {
   Harness a(withGameWords()), b(withGameWords());
   const auto one = deals(a, date("2026-03-18"), 2, playBest);
@@ -432,6 +440,26 @@ std::vector<std::string> textsIn(const DrawList& list) {
 
 bool holds(const std::vector<std::string>& texts, const std::string& t) {
   return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+TEST(DefiHost, TheCardRecallsTheLongestWordTheDealsHeldThatWasNotPlayed) {
+  HarnessOptions o = withGameWords();
+  o.effects = true;
+  Harness h(o);
+  h.host().openChallenge(date("2026-02-26"));  // deal 1: GUTINPERIOXOHASA
+  h.frames(2);
+  h.spell("PARTI");
+  h.click(names::kFondAttack);
+  h.waitReady();
+  h.key(kBackKey);
+  h.click(names::kOui);
+  ASSERT_TRUE(h.host().resultShowing());
+  const std::string missed = h.host().challengeMissed();
+  EXPECT_GT(missed.size(), 5u);
+  const auto card = textsIn(h.host().cardList());
+  EXPECT_TRUE(holds(card, effects::kMissedLabel));
+  EXPECT_TRUE(holds(card, missed));
+  EXPECT_TRUE(holds(card, "PARTI"));
 }
 
 TEST(DefiHost, TheWelcomeButtonOpensTodaysFightAndTheCardSharesAndCloses) {

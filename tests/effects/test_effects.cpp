@@ -171,6 +171,48 @@ TEST(EffectsRefusedWord, TheWordRowShakesInThePictureOnly) {
 }
 
 // A blow shows the life it took, the monster's strike shows the hero's loss and a red flash.
+// The layer finds the words played and the word's letters by the role the game drew them in:
+// a font or a picture renamed does not turn it off, and a text of the same font in another
+// role is left alone.
+TEST(EffectsRefusedWord, TheLayerTouchesUpByRoleNotByName) {
+  CombatHarness h(1, withEffects());
+  h.playWord("CHAT");
+  h.untilHeroBack();
+  h.setBoxes("AMC");
+  h.spell("AMC");
+  h.tap("fondattack");
+  DrawList renamed = h.game().drawList();
+  int played = 0, letters = 0;
+  for (DrawItem& d : renamed.items) {
+    played += d.role == DrawRole::WordPlayed ? 1 : 0;
+    letters += d.role == DrawRole::WordLetter ? 1 : 0;
+    if (!d.font.empty()) d.font = "renamed";
+    if (d.role == DrawRole::WordLetter) d.image = "renamed";
+  }
+  ASSERT_EQ(played, 1);
+  ASSERT_EQ(letters, 3);
+  DrawItem stranger;
+  stranger.type = DrawItem::Type::Text;
+  stranger.text = "AMIE";
+  stranger.font = fx::kGameListFont;
+  renamed.items.push_back(stranger);
+  h.frames(1);  // the shake has swung away from the middle
+  DrawList touched = renamed;
+  h.effects()->touchUp(h.game(), touched);
+  for (std::size_t i = 0; i < renamed.items.size(); ++i) {
+    const DrawItem &was = renamed.items[i], &now = touched.items[i];
+    if (was.role == DrawRole::WordPlayed) {
+      EXPECT_NE(now.font, "renamed");
+    } else if (was.role == DrawRole::WordLetter) {
+      EXPECT_NE(now.x, was.x);
+    } else {
+      EXPECT_EQ(now.font, was.font);
+      EXPECT_EQ(now.x, was.x);
+      EXPECT_EQ(now.y, was.y);
+    }
+  }
+}
+
 TEST(EffectsBlows, DamageFromTheMonsterAndTheHerosLoss) {
   struct Case {
     int chap;

@@ -139,7 +139,7 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
     ++steps;
   }
   EXPECT_TRUE(stepped.loaded());
-  EXPECT_EQ(steps, 1 + 4 + 14);  // 15 keys in slices of 4, then 14 lengths
+  EXPECT_EQ(steps, 1 + 4 + 14);  // 16 keys in slices of 4, then 14 lengths
   const WordFinder whole = WordFinder::fromDictionary(files, names::kDictFile);
   for (const char* deal :
        {"SISMOLOGIEBBBBBB", "TELECHARGERBBBBB", "COEURPECHEAMIBBB", "ZZZZ", "FAUXBBBB", ""}) {
@@ -153,24 +153,64 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
   EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "");
   late.finish(files, names::kDictFile);
   EXPECT_EQ(late.best("SISMOLOGIEBBBBBB"), "SISMOLOGIE");
+
+  // The common words: listed, then made; a file not there yet is read again after again().
+  fx::CommonWords common;
+  EXPECT_FALSE(common.step(files, "absent.ini"));
+  EXPECT_TRUE(common.step(files, "absent.ini"));
+  EXPECT_EQ(common.best("FUMIGERAITBBBBBB"), "");
+  common.again();
+  common.finish(files);
+  EXPECT_EQ(common.best("FUMIGERAITBBBBBB"), "FATIGUER");
+  EXPECT_EQ(common.best("SISMOLOGIEBBBBBB"), "");
+  common.again();  // built with words: kept
+  EXPECT_TRUE(common.built());
+}
+
+// The verdict on a deal: the longest common word when it is longer than the word played, the
+// longest of all only when no common word is; praise for a word as long as either.
+TEST(WordsShown, WhatIsSaidOfADeal) {
+  struct Case {
+    const char *played, *longest, *common;
+    fx::DealVerdict said;
+  } cases[] = {
+      {"AMI", "FUMIGERAIT", "FATIGUER", {"FATIGUER", false}},  // common, two letters shorter
+      {"FATIGUER", "FUMIGERAIT", "FATIGUER", {"", true}},      // the longest common word
+      {"FUMIGERAIT", "FUMIGERAIT", "FATIGUER", {"", true}},    // the longest word
+      {"MOIS", "SISMOLOGIE", "", {"SISMOLOGIE", false}},       // no common word at all
+      {"MOIS", "SISMOLOGIE", "AMI", {"SISMOLOGIE", false}},    // no common word longer
+      {"AMI", "SISMOLOGIE", "AMI", {"", true}},
+      {"CHAT", "CHAT", "", {"", true}},
+      {"", "SISMOLOGIE", "MOIS", {"MOIS", false}},  // a deal thrown away
+      {"", "SISMOLOGIE", "", {"SISMOLOGIE", false}},
+      {"", "", "", {"", false}},  // no finder: nothing to say
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fx::verdict(c.played, c.longest, c.common), c.said)
+        << c.played << " " << c.longest << " " << c.common;
+  }
 }
 
 // After the blow of a word shorter than the longest the deal held, "Il y avait : ..." for two
-// seconds; after the longest word, or one as long, nothing.
+// seconds, naming a common word where the deal held one longer than the word played; after the
+// longest word, or the longest common one, "Le mot le plus long !".
 TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
   struct Case {
     const char* deal;
     const char* played;
-    const char* shown;  // "" : no best word
+    const char* shown;
   } cases[] = {
-      {"SISMOLOGIEBBBBBB", "MOIS", "Il y avait : SISMOLOGIE"},
+      {"SISMOLOGIEBBBBBB", "MOIS", "Il y avait : SISMOLOGIE"},  // no common word in the deal
       {"TELECHARGERBBBBB", "CHAT",
        "Il y avait : T\xC3\x89L\xC3\x89"
        "CHARGER"},
-      {"SISMOLOGIEBBBBBB", "SISMOLOGIE", ""},
-      {"TELECHARGERBBBBB", "TELECHARGER", ""},
-      {"COEURPECHEBBBBBB", "PECHE", ""},  // as long as the best (COEUR): nothing missed
-      {"COEURPECHEAMIBBB", "AMI", "Il y avait : C\xC5\x92UR"},  // the first of two as long
+      {"FUMIGERAITBBBBBB", "AMI", "Il y avait : FATIGUER"},  // not the rare FUMIGERAIT
+      {"FUMIGERAITBBBBBB", "FATIGUER", fx::kLongestPraise},  // the longest common word
+      {"FUMIGERAITBBBBBB", "FUMIGERAIT", fx::kLongestPraise},
+      {"SISMOLOGIEBBBBBB", "SISMOLOGIE", fx::kLongestPraise},
+      {"TELECHARGERBBBBB", "TELECHARGER", fx::kLongestPraise},
+      {"COEURPECHEBBBBBB", "PECHE", fx::kLongestPraise},  // as long as the best (COEUR)
+      {"COEURPECHEAMIBBB", "AMI", "Il y avait : C\xC5\x92UR"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.deal) + " " + c.played);
@@ -188,10 +228,6 @@ TEST(WordsShown, TheBestWordOfTheDealAfterTheBlow) {
       }
     }
     const auto best = ofKind(h, fx::kBest);
-    if (!*c.shown) {
-      EXPECT_TRUE(best.empty());
-      continue;
-    }
     ASSERT_EQ(best.size(), 1u);
     EXPECT_EQ(best[0].text, c.shown);
     EXPECT_NE(h.dump().find(c.shown), std::string::npos) << "the dump shows it";
@@ -240,6 +276,55 @@ TEST(WordsShown, TheChapterClearedScreenRecallsItsWords) {
   h.frames(2);
   ASSERT_EQ(h.game().screenName(), names::kRoomCombat);
   EXPECT_EQ(h.effects()->chapterWords(), fx::ChapterWords{});
+}
+
+// The chapter's missed word follows the blow's rule (a common word before a rarer, longer one)
+// and counts every deal the player saw, those the shuffle threw away too.
+TEST(WordsShown, TheChaptersMissedWordCountsEveryDeal) {
+  {
+    CombatHarness h(1, withSpellings());
+    playFrom(h, "FUMIGERAITBBBBBB", "AMI");
+    EXPECT_EQ(h.effects()->chapterWords().longestMissed, "FATIGUER");
+  }
+  CombatHarness h(1, withSpellings());
+  h.state().melange = 1;
+  h.setBoxes("TELECHARGERBBBBB");
+  h.frames(1);
+  h.click("bonusmelanger");
+  ASSERT_EQ(h.state().melange, 0) << "the shuffle was not used";
+  playFrom(h, "SISMOLOGIEBBBBBB", "MOIS");
+  EXPECT_EQ(h.effects()->chapterWords().longestPlayed, "MOIS");
+  EXPECT_EQ(h.effects()->chapterWords().longestMissed, "TELECHARGER");
+}
+
+// In a first fight the take-back hint comes with the next word spelt; while the deal's best
+// word shows, in the hints' place (high in the sky, clear of the monster tilted back by the
+// blow: the desktop tests look at the pixels), the hint waits; then it shows.
+TEST(WordsShown, TheBestWordTakesTheHintsPlaceWhileItShows) {
+  CombatHarness h(1, withSpellings());
+  ASSERT_FALSE(h.effects()->settings().hintsDone);
+  h.setBoxes("TELECHARGERBBBBB");
+  h.spell("CHAT");
+  h.click("fondattack");
+  for (int n = 0; n < 200 && ofKind(h, fx::kBest).empty(); ++n) h.frames(1);
+  ASSERT_EQ(ofKind(h, fx::kBest).size(), 1u);
+  h.setBoxes("TELECHARGERBBBBB");
+  h.spell("TE");
+  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
+  ASSERT_EQ(ofKind(h, fx::kHint)[0].text, fx::kHintTakeBack);
+  auto drawn = [&](const std::string& text) {
+    const DrawList pic = h.effects()->picture(h.game());
+    for (std::size_t i = h.game().drawList().items.size(); i < pic.items.size(); ++i)
+      if (pic.items[i].type == DrawItem::Type::Text && pic.items[i].text.find(text) == 0)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(drawn(ofKind(h, fx::kBest)[0].text));
+  EXPECT_FALSE(drawn("Touchez")) << "a hint under the best word";
+  h.frames(fx::kBestFrames);
+  ASSERT_TRUE(ofKind(h, fx::kBest).empty());
+  ASSERT_EQ(ofKind(h, fx::kHint).size(), 1u);
+  EXPECT_TRUE(drawn("Touchez"));
 }
 
 // Each of the three can be turned off, by its desk key or in reglages.cfg; a new run reads the
@@ -299,6 +384,11 @@ TEST(WordsShown, EachCanBeTurnedOff) {
     }
     ASSERT_EQ(h.game().screenName(), names::kRoomContinuer);
     EXPECT_EQ(ofKind(h, fx::kMissed).empty(), c.which == fx::Switch::ChapterWords);
+    if (c.which != fx::Switch::ChapterWords) {
+      // Spelled as French writes it, whether or not the blow's best word was on.
+      EXPECT_EQ(ofKind(h, fx::kMissed)[0].text,
+                c.which == fx::Switch::Accents ? "TELECHARGER" : kShown[0]);
+    }
     // Turned on again, on the screen itself.
     h.effects()->toggle(c.which);
     h.frames(1);

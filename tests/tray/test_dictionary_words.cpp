@@ -195,7 +195,7 @@ TEST_F(RealDictionary, KeepsEachWordsSpellingsInTheirOrder) {
       // cedilla
       {"GARCON", {"garçon"}},
       {"EVINCASSENT", {"évinçassent"}},  // the expansion also writes "évincassent", no word
-      // ligatures: the spelling dictionary's before the word list's, which writes none
+      // ligatures: the more common first, the word list's (which writes none) after
       {"COEUR", {"cœur", "coeur"}},
       {"SOEUR", {"sœur", "soeur"}},
       {"OEIL", {"œil", "oeil"}},
@@ -203,13 +203,16 @@ TEST_F(RealDictionary, KeepsEachWordsSpellingsInTheirOrder) {
       {"AUJOURDHUI", {"aujourd'hui"}},
       {"QUELQUUN", {"quelqu'un"}},
       {"PRESQUILE", {"presqu'île"}},
-      // several spellings of one folded word: the plainest first
+      // several spellings of one folded word: the most common first; of those the frequency
+      // list lacks, the forms that are no conjugated verbs first, then the plainest
       {"PRUDHOMME", {"prudhomme", "prud'homme"}},
-      {"PECHE", {"pèche", "pêche", "péché", "pêché"}},
-      {"COTE", {"cote", "coté", "côte", "côté"}},
-      {"FORET", {"foret", "forêt"}},
+      {"PECHE", {"pêche", "péché", "pêché", "pèche"}},
+      {"COTE", {"côté", "côte", "coté", "cote"}},
+      {"FORET", {"forêt", "foret"}},
       {"MAIS", {"mais", "maïs"}},
-      {"EVENEMENT", {"évènement", "événement"}},
+      {"EVENEMENT", {"événement", "évènement"}},
+      // mended by the build's table: the list's "phoenix" is the English name
+      {"PHOENIX", {"phœnix", "phoenix"}},
       // written as its own letters
       {"CHAT", {"chat"}},
       {"SMARTPHONE", {"smartphone"}},
@@ -219,6 +222,89 @@ TEST_F(RealDictionary, KeepsEachWordsSpellingsInTheirOrder) {
         dict().readText(names::kDictSection, std::string("123") + c.word, names::kDictMissing);
     EXPECT_EQ(spellingsOf(c.word, value), c.spellings) << c.word << "=" << value;
   }
+}
+
+// The spelling a player meant comes first: the everyday word rather than a rare form of the
+// same letters.
+TEST_F(RealDictionary, TheSpellingAPlayerMeantComesFirst) {
+  const std::pair<const char*, const char*> cases[] = {
+      // once drawn in a rare spelling (tète, mème, pèche, foret, voila, age, boite, diffèrent)
+      {"TETE", "tête"},
+      {"MEME", "même"},
+      {"PECHE", "pêche"},
+      {"FORET", "forêt"},
+      {"VOILA", "voilà"},
+      {"AGE", "âge"},
+      {"BOITE", "boîte"},
+      {"DIFFERENT", "différent"},
+      // right before, and still
+      {"CAFE", "café"},
+      {"MAIS", "mais"},
+      {"SUR", "sur"},
+      {"PRES", "près"},
+      // twenty more
+      {"COTE", "côté"},
+      {"FETE", "fête"},
+      {"PRET", "prêt"},
+      {"TACHE", "tâche"},
+      {"PATE", "pâte"},
+      {"MUR", "mur"},
+      {"CRU", "cru"},
+      {"PALES", "pâles"},
+      {"RESUME", "résumé"},
+      {"APRES", "après"},
+      {"CREE", "créé"},
+      {"ARRETE", "arrête"},
+      {"LACHE", "lâche"},
+      {"PARAIT", "paraît"},
+      {"FUT", "fut"},
+      {"COEUR", "cœur"},
+      {"SOEUR", "sœur"},
+      {"PECHER", "pêcher"},
+      {"FORETS", "forêts"},
+      {"BOITES", "boîtes"},
+  };
+  for (const auto& [word, first] : cases) {
+    const std::string value =
+        dict().readText(names::kDictSection, std::string("123") + word, names::kDictMissing);
+    const auto spelled = spellingsOf(word, value);
+    ASSERT_FALSE(spelled.empty()) << word;
+    EXPECT_EQ(spelled.front(), first) << word << "=" << value;
+  }
+}
+
+// Abbreviations, protocol names and letters said over and over are no words, whichever source
+// brought them; short words that are words stay.
+TEST_F(RealDictionary, RefusesAbbreviationsAndProtocolNames) {
+  for (const char* key : {"ETC",  "JANV", "OCT",  "NOV",  "FEVR", "JUIL", "ENV",   "CHAP", "ETYM",
+                          "HAB",  "PTS",  "LITT", "CIT",  "IBID", "HTTP", "HTTPS", "FTP",  "FTPS",
+                          "ZZZZ", "HMM",  "AVR",  "BIBL", "BRRR", "PFFT", "TIF"}) {
+    EXPECT_FALSE(holds(dict(), key)) << key;
+  }
+  for (const char* key : {"SEPT", "MARS", "ZIP", "POP", "AMI", "EAU", "OUI", "NON", "ZUT", "BUS"})
+    EXPECT_TRUE(holds(dict(), key)) << key;
+}
+
+// The common words beside the dictionary: every one a word of it; the everyday words and the
+// forms of common verbs and nouns in, the rare words out.
+TEST_F(RealDictionary, TheCommonWordsAreWordsOfTheDictionary) {
+  auto common = makeDiskKeyValueFiles(fs::path{}, sourceAssetsDir());
+  common->open("commun.ini", Place::Data);
+  const auto keys = common->keys("commun");
+  common->close();
+  ASSERT_GT(keys.size(), 50000u);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  std::size_t bad = 0;
+  for (const auto& key : keys)
+    if (!holds(dict(), key) && ++bad <= 5) ADD_FAILURE() << key << " is no word of dicto.ini";
+  EXPECT_EQ(bad, 0u);
+  const auto isCommon = [&](const std::string& w) {
+    return std::binary_search(keys.begin(), keys.end(), w);
+  };
+  for (const char* w : {"CHAT", "MAISON", "TETE", "FORET", "MANGERAIT", "FATIGUER", "PECHES"})
+    EXPECT_TRUE(isCommon(w)) << w;
+  for (const char* w : {"ENJUGUASSE", "PATAFIOLIEZ", "DIALOGUERIEZ", "FUMIGERAIT", "EPIZOOTIE"})
+    EXPECT_FALSE(isCommon(w)) << w;
 }
 
 TEST_F(RealDictionary, EverySpellingFoldsToItsWord) {

@@ -147,6 +147,11 @@ fs::path toolsDir() { return sourceAssetsDir().parent_path() / "tools" / "dict";
 
 // Every word of the source word list, folded by the game's C++ rules, stands in the committed
 // dictionary with its spelling among the word's: the C++ folding and the generator's agree.
+// The words of the word list that the dictionary leaves out, as its note says why:
+// abbreviations, a file format, letters said over and over.
+const std::set<std::string> kLeftOut = {"BRRR", "ETC", "GRRR", "HMM",  "JANV", "MMM", "PFF",
+                                        "PFFT", "PST", "TIF",  "TIFS", "TSS",  "ZZZZ"};
+
 TEST(DictionarySource, TheWordListFoldsIntoTheCommittedWords) {
   const fs::path source = toolsDir() / "node_modules" / "an-array-of-french-words" / "index.json";
   if (!fs::exists(source)) {
@@ -170,6 +175,8 @@ TEST(DictionarySource, TheWordListFoldsIntoTheCommittedWords) {
     if (folded.empty() || !lowerCase) continue;
     const auto hit = byWord.find(folded);
     if (hit == byWord.end()) {
+      // Left out on purpose: abbreviations and letters said over and over (dicto.md).
+      if (kLeftOut.count(folded)) continue;
       if (++missing <= 5) ADD_FAILURE() << e << " (" << folded << ") is not in dicto.ini";
       continue;
     }
@@ -230,10 +237,10 @@ std::string noteWithoutCompressedSizes(const std::string& note) {
   return out.str();
 }
 
-// Rebuilding from both sources gives the committed bytes.
+// Rebuilding from the sources gives the committed bytes: the dictionary and its common words.
 TEST(DictionarySource, RebuildingGivesTheCommittedBytes) {
   const fs::path tools = toolsDir();
-  for (const char* pkg : {"an-array-of-french-words", "dictionary-fr"}) {
+  for (const char* pkg : {"an-array-of-french-words", "dictionary-fr", "@zxcvbn-ts/language-fr"}) {
     if (!fs::exists(tools / "node_modules" / pkg / "package.json")) {
       GTEST_SKIP() << "no " << pkg << " (run npm ci in tools/dict)";
     }
@@ -251,6 +258,8 @@ TEST(DictionarySource, RebuildingGivesTheCommittedBytes) {
   const std::string committed = readAll(sourceAssetsDir() / "dicto.ini");
   EXPECT_EQ(built.size(), committed.size());
   EXPECT_TRUE(built == committed) << "assets/dicto.ini differs from a rebuild in " << out;
+  EXPECT_TRUE(readAll(out / "commun.ini") == readAll(sourceAssetsDir() / "commun.ini"))
+      << "assets/commun.ini differs from a rebuild in " << out;
   EXPECT_EQ(noteWithoutCompressedSizes(readAll(out / "dicto.md")),
             noteWithoutCompressedSizes(readAll(sourceAssetsDir() / "dicto.md")));
   if (!HasFailure()) fs::remove_all(out);

@@ -2,7 +2,10 @@
 //
 //   tivlo-dico [--data DIR] check WORD...      each word folded, then "valid" and its spellings,
 //                                              or "invalid"
-//   tivlo-dico [--data DIR] best LETTERS [N]   the N (10) longest words LETTERS can spell
+//   tivlo-dico [--data DIR] best LETTERS [N]   the N (10) longest words LETTERS can spell,
+//                                              then "common: " and the longest common word
+//                                              (commun.ini), which the game names after a
+//                                              blow ("common: -" for none)
 //   tivlo-dico [--data DIR] stats              words by length, and the total
 //
 // Every lookup goes through the key-value file service on the game's data files, as the
@@ -16,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "effects/common_words.h"
 #include "runtime/kvfiles.h"
 #include "sim/cli.h"
 #include "sim/harness.h"
@@ -78,6 +82,10 @@ int best(tivlo::KeyValueFiles& files, std::string_view letters, std::size_t n) {
   for (const auto& word : tivlo::bestWords(files, tivlo::names::kDictFile, letters, n)) {
     std::printf("%s\n", word.c_str());
   }
+  tivlo::effects::CommonWords common;
+  common.finish(files);
+  const std::string word = common.best(letters);
+  std::printf("common: %s\n", word.empty() ? "-" : word.c_str());
   return 0;
 }
 
@@ -102,7 +110,8 @@ int run(int argc, char** argv) {
   app.require_subcommand(1);
   CLI::App* checkCmd = app.add_subcommand("check", "each word folded, then valid or invalid");
   checkCmd->add_option("WORD", words, "the words")->required();
-  CLI::App* bestCmd = app.add_subcommand("best", "the N longest words LETTERS can spell");
+  CLI::App* bestCmd = app.add_subcommand(
+      "best", "the N longest words LETTERS can spell, then the longest common one");
   bestCmd->add_option("LETTERS", letters, "the letters, a to z")->required();
   tivlo::cli::wholeOption<std::size_t>(*bestCmd, "N", count, 1, kMaxCount, "how many (10)");
   CLI::App* statsCmd = app.add_subcommand("stats", "words by length, and the total");

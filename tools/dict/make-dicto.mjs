@@ -1,12 +1,15 @@
 #!/usr/bin/env node
-// Builds the game's dictionary, assets/dicto.ini, and its note, assets/dicto.md, from two
-// French word lists (see package.json for their versions):
+// Builds the game's dictionary, assets/dicto.ini, its common words, assets/commun.ini, and
+// their note, assets/dicto.md, from two French word lists and a frequency list (see
+// package.json for their versions):
 //
 //   - an-array-of-french-words (MIT): a plain list of words;
 //   - dictionary-fr (MPL-2.0): the French spelling dictionary of the Grammalecte project, in
 //     Hunspell's form (a list of stems with affix flags). Its forms are expanded with unmunch
 //     and each form is then checked with hunspell itself on the same dictionary: unmunch does
-//     not know every rule of the affix file and writes a few forms that are no words.
+//     not know every rule of the affix file and writes a few forms that are no words;
+//   - @zxcvbn-ts/language-fr (MIT; its list from OpenSubtitles, ODC-BY): French words by how
+//     often they are said, which orders each word's spellings and tells the common words.
 //
 //   cd tools/dict && npm ci && node make-dicto.mjs [OUTPUT_DIR]
 //
@@ -22,7 +25,7 @@
 // people and places are no words of the game.
 //
 // Each word's value is its written spellings, as the sources give them (accents, ligatures,
-// apostrophes), joined by "|": "123TELECHARGER=télécharger", "123PECHE=pèche|pêche|péché|pêché";
+// apostrophes), joined by "|": "123TELECHARGER=télécharger", "123PECHE=pêche|péché|pêché|pèche";
 // a word written only as its own letters keeps the value 1 ("123CHAT=1").
 
 import {execFileSync, spawn} from 'node:child_process';
@@ -35,6 +38,7 @@ import {fileURLToPath} from 'node:url';
 const here = dirname(fileURLToPath(import.meta.url));
 const WORD_LIST = 'an-array-of-french-words';
 const SPELLING = 'dictionary-fr';
+const FREQUENCY = '@zxcvbn-ts/language-fr';
 
 // Accented Latin letters and ligatures, lower and upper case, to their letters A-Z.
 const ACCENTED = {};
@@ -181,18 +185,35 @@ async function grammalecteForms(pkgDir) {
     }).toString('utf8');
     // unmunch writes a form, and after a slash the flags it could not apply; a lone 0 is the
     // affix file's sign for "nothing appended".
+    //
+    // unmunch writes each stem on a line of its own, then the forms it makes of it: so each
+    // form is known by its stem (the verb or noun it is a form of), and by the flags carried
+    // over, what it is. A conjugated verb carries only the elisions of the pronouns ("n'",
+    // "j'", "l'"... in lower case), a noun, an adjective or a participle used as one carries
+    // the article's ("L'", "D'", "Q'").
     const candidates = new Set();
+    const stemsOf = new Map(); // form -> Set of stems
+    const plain = new Set(); // forms that are not only conjugated verbs
     let raw = 0;
+    let stem = '';
     for (const line of expanded.split('\n')) {
       if (!line) continue;
       ++raw;
-      let form = line.split('/')[0];
-      if (line.includes('/') && form.endsWith('0')) form = form.slice(0, -1);
-      if (lowerCaseGameForm(form)) candidates.add(form);
+      const slash = line.indexOf('/');
+      let form = slash < 0 ? line : line.slice(0, slash);
+      if (slash >= 0 && form.endsWith('0')) form = form.slice(0, -1);
+      if (slash < 0) stem = form;
+      if (!lowerCaseGameForm(form)) continue;
+      candidates.add(form);
+      if (!stemsOf.has(form)) stemsOf.set(form, new Set());
+      stemsOf.get(form).add(stem);
+      const flags = slash < 0 ? [] : (line.slice(slash + 1).match(/[\s\S]{2}/g) ?? []);
+      const conjugated = form !== stem && flags.length > 0 && flags.every((f) => /^[a-z]'$/.test(f));
+      if (!conjugated) plain.add(form);
     }
     const sorted = [...candidates].sort(byteOrder);
     const accepted = await acceptedByHunspell(sorted, join(pkgDir, 'index'), scratch);
-    return {entries: stems.entries, raw, candidates: sorted.length, forms: accepted};
+    return {entries: stems.entries, raw, candidates: sorted.length, forms: accepted, stemsOf, plain};
   } finally {
     rmSync(scratch, {recursive: true, force: true});
   }
@@ -203,11 +224,12 @@ async function grammalecteForms(pkgDir) {
 // Letters outside a-z: accented letters, ligatures, apostrophes.
 const marks = (s) => [...s].filter((c) => !(c >= 'a' && c <= 'z')).length;
 
-// The spellings of one word, in the order kept: those of the spelling dictionary first (the
-// word list writes no ligature and no apostrophe, so "coeur" comes after "cœur"), and within
-// each source the plainest first (fewest letters outside a-z), then byte order. Neither source
-// marks a spelling as rare.
-function orderSpellings(spellings) {
+// The spellings of one word as the dictionary ordered them before it knew how common each is:
+// those of the spelling dictionary first (the word list writes no ligature and no apostrophe,
+// so "coeur" comes after "cœur"), and within each source the plainest first (fewest letters
+// outside a-z), then byte order. Kept to count, in the note, the words whose first spelling
+// the frequency list changed.
+function plainestFirst(spellings) {
   const rank = ([s, src]) => [src.has('g') ? 0 : 1, marks(s)];
   return [...spellings]
     .sort((a, b) => {
@@ -216,6 +238,52 @@ function orderSpellings(spellings) {
     })
     .map(([s]) => s);
 }
+
+// What the frequency list still gets wrong, one row a word: the spelling to put first, and why.
+// The build stops on a row that names no spelling of its word, or that the rules already
+// follow, so that the table only ever holds what it mends.
+const FIRST_SPELLING = [
+  ['PHOENIX', 'phœnix', "the list's phoenix is the English name (a city, a film's bird): French writes the ligature"]
+];
+
+// The spellings of one word, the one a player most likely meant first: those the frequency
+// list holds, the most common first (it only orders: a spelling it holds that no dictionary
+// gives is never added); then, of the others, the spelling dictionary's before the word list's,
+// the forms that are not conjugated verbs before those that are ("pêche" before "pèche"), the
+// plainest, then byte order. The table above has the last word.
+function orderSpellings(spellings, rankOf, plainForms) {
+  const key = ([s, src]) => [
+    rankOf.get(s) ?? Infinity,
+    src.has('g') ? 0 : 1,
+    src.has('g') && !plainForms.has(s) ? 1 : 0,
+    marks(s)
+  ];
+  const order = [...spellings]
+    .sort((a, b) => {
+      const [ka, kb] = [key(a), key(b)];
+      for (let i = 0; i < ka.length; i++) {
+        if (ka[i] !== kb[i]) return ka[i] < kb[i] ? -1 : 1;
+      }
+      return byteOrder(a[0], b[0]);
+    })
+    .map(([s]) => s);
+  return order;
+}
+
+// Keys that are no words a player would spell, whichever source brings them:
+//   - abbreviations, which a dictionary writes with a full stop (the sources write them
+//     without it), from the tables of abbreviations at the front of French dictionaries;
+//   - names of protocols and file formats;
+//   - keys without a vowel (a, e, i, o, u, y): a French word of three letters or more always
+//     holds one; those without are onomatopoeia (brrr, hmm, zzzz), abbreviations (pts) or
+//     protocol names (http).
+// The build stops on a row of the tables that matches no key, so that they hold no dead rows.
+const ABBREVIATIONS = [
+  'avr.', 'bibl.', 'bibliogr.', 'chap.', 'cit.', 'circ.', 'coll.', 'déc.', 'env.', 'etc.',
+  'étym.', 'févr.', 'hab.', 'ibid.', 'janv.', 'juil.', 'litt.', 'nov.', 'oct.', 'suppl.', 'tél.'
+];
+const FORMAT_NAMES = ['ftp', 'ftps', 'http', 'https', 'tif', 'tifs'];
+const noVowel = (w) => !/[AEIOUY]/.test(w);
 
 function spread(list, n) {
   if (list.length <= n) return list;
@@ -249,6 +317,16 @@ async function main() {
   const spellLicence = readFileSync(join(spell.dir, 'license'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
   const gram = await grammalecteForms(spell.dir);
 
+  // The frequency list: French words by how often they are said, the most common first.
+  const freq = packageInfo(FREQUENCY);
+  const freqWords = JSON.parse(readFileSync(join(freq.dir, 'src', 'commonWords.json'), 'utf8'));
+  const freqLicence = readFileSync(join(freq.dir, 'LICENSE.txt'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
+  const freqNotice = readFileSync(join(freq.dir, 'NOTICE.md'), 'utf8').replace(/\r\n/g, '\n').trimEnd();
+  const rankOf = new Map();
+  freqWords.forEach((w, i) => {
+    if (!rankOf.has(w)) rankOf.set(w, i);
+  });
+
   // folded word -> Map(spelling -> Set of sources: 'l' the list, 'g' Grammalecte)
   const words = new Map();
   const add = (form, src) => {
@@ -268,13 +346,64 @@ async function main() {
   }
   for (const w of gram.forms) add(w, 'g');
 
+  // No abbreviations, protocol names or vowelless keys.
+  // The tables name written forms: the form goes, and its key with it when it was the key's
+  // only spelling ("tél." goes, "tel" stays).
+  const dropped = {abbreviations: [], formats: [], noVowel: []};
+  const dropForm = (form, list) => {
+    const w = foldWord(form);
+    const sp = words.get(w);
+    if (!sp || !sp.has(form)) return false;
+    sp.delete(form);
+    if (sp.size === 0) {
+      words.delete(w);
+      list.push(w);
+    }
+    return true;
+  };
+  for (const a of ABBREVIATIONS) {
+    if (!a.endsWith('.') || !dropForm(a.slice(0, -1), dropped.abbreviations)) {
+      throw new Error(`abbreviation ${a}: no such spelling`);
+    }
+  }
+  for (const f of FORMAT_NAMES) {
+    if (!dropForm(f, dropped.formats)) throw new Error(`format name ${f}: no such spelling`);
+  }
+  for (const w of [...words.keys()]) {
+    if (noVowel(w)) {
+      words.delete(w);
+      dropped.noVowel.push(w);
+    }
+  }
+  for (const list of Object.values(dropped)) list.sort(byteOrder);
+
   const sorted = [...words.keys()].sort(byteOrder);
   const values = new Map();
+  const firstChanged = [];
   for (const w of sorted) {
-    const value = orderSpellings(words.get(w)).join('|');
+    const order = orderSpellings(words.get(w), rankOf, gram.plain);
+    const row = FIRST_SPELLING.find(([key]) => key === w);
+    if (row) {
+      const [, first, why] = row;
+      if (!order.includes(first)) throw new Error(`${w}: ${first} is none of its spellings`);
+      if (order[0] === first) throw new Error(`${w}: ${first} comes first without the table (${why})`);
+      order.splice(order.indexOf(first), 1);
+      order.unshift(first);
+    }
+    const value = order.join('|');
     if (value === 'false') throw new Error(`${w}: a value of "false" would make it no word`);
     values.set(w, value);
+    if (plainestFirst(words.get(w))[0] !== order[0]) firstChanged.push(w);
   }
+  for (const [key] of FIRST_SPELLING) {
+    if (!values.has(key)) throw new Error(`first spelling of ${key}: no such key`);
+  }
+
+  // The common words: a key one of whose spellings, or the verb or noun a spelling is a form
+  // of, stands in the frequency list.
+  const common = sorted.filter((w) =>
+    values.get(w).split('|').some((s) =>
+      rankOf.has(s) || [...(gram.stemsOf.get(s) ?? [])].some((stem) => rankOf.has(stem))));
   // A word written as its own letters, and in no other way, keeps the value 1: most words are,
   // and spelling them out again would cost the browser a fifth more download.
   const stored = (w) => (values.get(w) === w.toLowerCase() ? '1' : values.get(w));
@@ -295,6 +424,15 @@ async function main() {
   ];
   const lines = [...header, '[dicto]', ...sorted.map((w) => `123${w}=${stored(w)}`)];
   writeFileSync(join(outDir, 'dicto.ini'), lines.join('\n') + '\n');
+  // The common words, beside the dictionary: its keys, without their values.
+  const commonHeader = [
+    `# The common words of the game's dictionary (dicto.ini), built by tools/dict from it and`,
+    `# from the frequency list of ${FREQUENCY} (${freq.pkg.license}: ${freqLicence.split('\n').filter((l) => l.startsWith('Copyright')).join('; ')}),`,
+    '# itself drawn from OpenSubtitles 2024 via OPUS (https://opus.nlpl.eu/), under the Open Data',
+    '# Commons Attribution License (ODC-BY); see dicto.md.'
+  ];
+  const commonLines = [...commonHeader, '[commun]', ...common.map((w) => `${w}=1`)];
+  writeFileSync(join(outDir, 'commun.ini'), commonLines.join('\n') + '\n');
 
   // Counts for the note.
   const fromSource = (src) => sorted.filter((w) => [...words.get(w).values()].some((s) => s.has(src)));
@@ -318,6 +456,12 @@ async function main() {
   const copyright = listLicence.split('\n').find((l) => l.startsWith('Copyright')) ?? '';
   const gramVersion = (spellLicence.match(/version\s+([0-9.]+)/) ?? [])[1] ?? '?';
   const size = Buffer.byteLength(lines.join('\n') + '\n');
+  const commonSize = Buffer.byteLength(commonLines.join('\n') + '\n');
+  const byRank = firstChanged.filter((w) => rankOf.has(values.get(w).split('|')[0]));
+  const byForm = firstChanged.filter((w) => !rankOf.has(values.get(w).split('|')[0]));
+  const changes = (ws) =>
+    spread(ws, 16).map((w) => `${plainestFirst(words.get(w))[0]} → ${values.get(w).split('|')[0]}`).join(', ');
+  const droppedCount = Object.values(dropped).reduce((n, l) => n + l.length, 0);
   // What the spellings cost the browser's download: this file, and the same words all with
   // the value 1, compressed as the web build compresses them.
   const compressed = (text) => {
@@ -397,10 +541,8 @@ Duplicates are merged and the words sorted. Each word stands in section \`[dicto
 A word written only as its own letters, and in no other way, keeps the value \`1\`
 (\`123CHAT=1\`): most words are, and writing them out again would add a third to the
 browser's download. The spellings come in a fixed
-order: the spelling dictionary's before the word list's (the word list writes no ligature and
-no apostrophe), and within each the plainest first (fewest letters outside a–z), then byte
-order. Neither source marks a spelling as rare or preferred. No value is \`false\`, so every
-key is a word.
+order, the one a player most likely meant first (see “How common each word is” below). No
+value is \`false\`, so every key is a word.
 
 Words: ${sorted.length}. With several spellings: ${several}. Written with an accent, a ligature
 or an apostrophe (first spelling): ${accented}. File size: ${size} bytes.
@@ -419,10 +561,65 @@ ${goalNote(withSpellings)}
 |---|---|
 ${table.join('\n')}
 
+## Left out
+
+Keys that are no words a player would spell are left out, whichever source brings them
+(${droppedCount} in all):
+
+- abbreviations, which a dictionary writes with a full stop and the sources without it (the
+  grammar checker that goes with the spelling dictionary reads the full stop apart): a table
+  in \`make-dicto.mjs\`, taken from the lists of abbreviations at the front of French
+  dictionaries: ${ABBREVIATIONS.join(', ')}; the form goes, and its key with it when it was
+  the key's only spelling (${dropped.abbreviations.length} keys: ${dropped.abbreviations.map((w) => w.toLowerCase()).join(', ')});
+  “tél.” goes and “tel” stays;
+- names of protocols and file formats, a table too: ${FORMAT_NAMES.join(', ')} (${dropped.formats.length} keys);
+- keys without a vowel (A, E, I, O, U, Y): a French word of three letters or more always holds
+  one, and those without are onomatopoeia, abbreviations or protocol names;
+  ${dropped.noVowel.length}: ${dropped.noVowel.map((w) => w.toLowerCase()).join(', ')}.
+
+The build stops on a row of the tables that matches no key. Short words that are words stay
+(\`sept\`, \`mars\`, \`zip\`, \`pop\`).
+
+## How common each word is
+
+The frequency list of \`${FREQUENCY}\` (npm version ${freq.pkg.version}, ${freq.pkg.license};
+its list is drawn from the subtitles of OpenSubtitles, under ODC-BY: notice below) holds
+${freqWords.length} French words in the order of how often they are said, accents kept. It is
+used twice, and never adds a spelling (it holds misspellings too).
+
+**The spelling a player meant comes first.** The spellings of each word are ordered: first
+those the list holds, the most common first; then, of the others, the spelling dictionary's
+before the word list's (the word list writes no ligature and no apostrophe), the forms that are
+not conjugated verbs before those that are (the spelling dictionary's data tells them apart:
+a conjugated form carries the elisions of the pronouns, “j'”, “n'”, the others those of the
+article, “l'”, “d'”), then the plainest (fewest letters outside a–z), then byte order. A short
+table in \`make-dicto.mjs\`, each row with its reason, mends what the data still gets wrong
+(${FIRST_SPELLING.length} rows). Against the order used before (the spelling dictionary's first,
+then the plainest, then byte order), ${firstChanged.length} words changed their first spelling:
+${byRank.length} to a spelling of the list (${changes(byRank)}), and ${byForm.length} to a form
+that is not a conjugated verb (${changes(byForm)}).
+
+**The common words.** A word is common when one of its spellings, or the verb or noun a
+spelling is a form of (its stem in the spelling dictionary: “mangerait” is a form of
+“manger”), stands in the list: ${common.length} words. They are written, without their
+spellings, to \`commun.ini\`, beside the dictionary (section \`[commun]\`, a key a word,
+\`CHAT=1\`; ${commonSize} bytes): after a blow the game names the longest common word the
+letters held, a word a player may know, rather than the longest of all.
+
 ## Licence of \`${WORD_LIST}\`
 
 \`\`\`
 ${listLicence}
+\`\`\`
+
+## Licence and notice of \`${FREQUENCY}\`
+
+\`\`\`
+${freqLicence}
+\`\`\`
+
+\`\`\`
+${freqNotice}
 \`\`\`
 
 ## Notice of \`${SPELLING}\`

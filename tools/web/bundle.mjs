@@ -193,6 +193,8 @@ for (const s of SOUNDS) {
 // The dictionary, compiled: a copy into the game's memory, nothing parsed in the browser.
 if (!fs.existsSync(path.resolve(opt.dictionary))) die('no compiled dictionary at ' + opt.dictionary);
 copy(path.resolve(opt.dictionary), 'dicto.img');
+// Its common words, which the layer's best word of a deal reads beside it.
+copy(path.join(assets, 'commun.ini'), 'commun.ini');
 
 // index.html, with what the first frame needs asked for as soon as the page is read: the
 // game's code first, then the art and the story's face. The page's script fetches them in the
@@ -333,7 +335,7 @@ write('sizes.json', JSON.stringify(sizes, null, 1));
 // A summary: the game without the dictionary, the dictionary, the sounds.
 const groups = { game: [], dictionary: [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
 for (const f of Object.keys(sizes)) {
-  if (f === 'dicto.img') groups.dictionary.push(f);
+  if (f === 'dicto.img' || f === 'commun.ini') groups.dictionary.push(f);
   else if (f.startsWith('sounds/') && f.endsWith('.mp3')) groups['sounds mp3'].push(f);
   else if (f.startsWith('sounds/')) groups.sounds.push(f);
   else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups['icons etc.'].push(f);

@@ -177,9 +177,11 @@
   const dictReady = new Promise((resolve) => { dictionaryIn = resolve; });
   let dictionaryRetry = 1000;
   function fetchDictionary() {
-    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
-    bytes('dicto.img').then((buf) => {
+    // dicto.ini compiled: the game reads it as the text, from a copy of these bytes. With the
+    // dictionary's common words, which the effects layer reads once the dictionary is in.
+    Promise.all([bytes('dicto.img'), bytes('commun.ini')]).then(([buf, common]) => {
       performance.mark('tivlo-dictionary');
+      Module.FS.writeFile(DATA_DIR + '/commun.ini', new Uint8Array(common));
       Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
       Module._tivlo_dictionary_in();
       performance.mark('tivlo-dictionary-indexed');
