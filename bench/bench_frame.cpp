@@ -21,6 +21,7 @@
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "state/game_state.h"
+#include "state/rules.h"
 
 #ifdef TIVLO_BENCH_DESKTOP
 #include <SDL.h>
@@ -103,6 +104,7 @@ void StartupToFirstFrame(benchmark::State& st) {
     HouseAds ads(false);
     RecordingQuitDialog quit;
     RecordingDisplay display;
+    display.display = display.window = kDesignSize;
     Ports ports{files.get(), scores.get(), &random, audio.get(), &ads, &quit, &display};
     Game g(ports);
     registerGame(g);

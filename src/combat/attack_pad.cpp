@@ -61,7 +61,7 @@ void AttackPad::checkWord(Game& g) {
 
 bool AttackPad::readyToPlay(Game& g) const {
   const GameState& s = gs(g);
-  return image == kPadActive && s.son == 0 && s.mot.size() >= 3;
+  return image == kPadActive && s.son == 0 && s.mot.size() >= kShortestWord;
 }
 
 void AttackPad::press(Game& g) {

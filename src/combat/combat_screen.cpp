@@ -5,6 +5,7 @@
 #include "state/chapters.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/rules.h"
 #include "state/sounds.h"
 #include "tray/deal.h"
 
@@ -81,7 +82,7 @@ ScreenDef combatScreen() {
   auto& e = s.entities;
   e.push_back({names::kBackCombat, 0, 0});
   e.push_back({names::kBarriere1, L::kWidth / 2, L::kAttackLabelY});
-  for (int slot = 1; slot <= 16; ++slot)
+  for (int slot = 1; slot <= kTraySlots; ++slot)
     e.push_back({names::kCaseVid + std::to_string(slot), L::trayX(slot), L::trayY(slot)});
   e.push_back({names::kFondAttack, L::kPadX, L::kPadY});
   e.push_back({names::kNote, L::kNoteX, L::kNoteY});

@@ -1,4 +1,4 @@
-// Where things stand on the combat screen, in design units of the 640 x 1136 portrait design.
+// Where things stand on the combat screen, in design units of the portrait design (kDesignSize).
 // Positions are the entity's position, which is where its image's origin sits (images.cpp):
 // the backdrop's top left corner, the feet of the hero and the monster, the middle of every
 // box, button and marker. Texts are anchored where their row says.

@@ -5,6 +5,8 @@
 
 #include "runtime/game.h"
 #include "state/names.h"
+#include "state/rules.h"
+#include "tray/dictionary.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 
@@ -13,7 +15,7 @@ namespace tivlo::effects {
 std::string dealtLetters(const Game& g) {
   std::string out;
   if (g.screenName() != names::kRoomCombat) return out;
-  for (int slot = 1; slot <= 16; ++slot) {
+  for (int slot = 1; slot <= kTraySlots; ++slot) {
     const LetterBox* box = boxOfSlot(g, slot);
     if (!box) continue;
     if (const char c = letterOfBoxImage(box->malettre)) out += c;
@@ -50,8 +52,7 @@ bool BestWord::step(KeyValueFiles& files, std::string_view fileName, std::size_t
       if (key.compare(0, prefix.size(), prefix) != 0 || letters < kMinLetters ||
           letters > kMaxLetters)
         continue;
-      if (files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing)
-        words_[letters].emplace_back(key, prefix.size());
+      if (dictionaryHolds(files, key)) words_[letters].emplace_back(key, prefix.size());
     }
     files.close();
     // Given back to the system: `keys_ = {}` would keep every byte of the list's room.

@@ -32,7 +32,7 @@ class BestWord {
  public:
   // Dictionary values read by one step.
   static constexpr std::size_t kSlice = 20000;
-  static constexpr std::size_t kMinLetters = 3, kMaxLetters = 16;
+  static constexpr std::size_t kMinLetters = kShortestWord, kMaxLetters = kLongestWord;
   // One step of the build; true once the finder is built. A dictionary that held no word
   // leaves the finder empty; again() then starts the build over.
   bool step(KeyValueFiles& files, std::string_view fileName, std::size_t slice = kSlice);

@@ -214,7 +214,7 @@ void Layer::watchFight(const Game& g, const Seen& now) {
     if (box && box->contains(g.pointerX(), g.pointerY())) {
       dropKind(kRefused);
       dropKind(kShake);
-      const char* why = seen_.mot.size() < 3 ? kTooShort : kUnknownWord;
+      const char* why = seen_.mot.size() < kShortestWord ? kTooShort : kUnknownWord;
       add({kRefused, why, kRefusedFrames, kRefusedFrames, L::kWidth / 2, kRefusedY});
       add({kShake, "", kShakeFrames, kShakeFrames, 0, L::kWordRowY});
       switch_.play(kRefusedSound, false);

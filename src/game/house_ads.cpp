@@ -1,5 +1,9 @@
 #include "game/house_ads.h"
 
+#include "combat/attack.h"
+#include "screens/texts.h"
+#include "state/chapters.h"
+
 namespace tivlo {
 
 void HouseAds::init(const std::string& adUnit) {
@@ -67,16 +71,21 @@ bool HouseAds::back() {
 }
 
 const std::vector<std::vector<std::string>>& HouseAds::tips() {
+  // The numbers they tell are the game's own.
+  static const std::string letters = std::to_string(kAwardLetters) + " lettres";
   static const std::vector<std::vector<std::string>> kTips{
-      {"Astuce : les mots de 9 lettres", "ou plus rapportent des bonus !"},
-      {"Astuce : le bonus mélange", "distribue seize nouvelles lettres",
+      {"Astuce : les mots de " + letters, "ou plus rapportent des bonus !"},
+      {"Astuce : le bonus mélange",
+       "distribue " + texts::inWords(kTraySlots) + " nouvelles lettres",
        "quand les vôtres ne vont pas."},
-      {"Astuce : un premier mot de 9 lettres", "ou plus contre un monstre vous donne",
+      {"Astuce : un premier mot de " + letters, "ou plus contre un monstre vous donne",
        "un bonus de force."},
       {"Astuce : le bonus de force donne", "un cinquième de points en plus",
        "à votre prochaine attaque."},
       {"Plus le mot est long,", "plus le coup de Tivlo est fort !"},
-      {"Dix chapitres, cinquante monstres :", "aidez Tivlo à retrouver son argent !"},
+      {texts::capitalised(texts::inWords(kChapterCount)) + " chapitres, " +
+           texts::inWords(kMonsterCount) + " monstres :",
+       "aidez Tivlo à retrouver son argent !"},
   };
   return kTips;
 }

@@ -18,6 +18,7 @@
 
 #include "runtime/draw.h"
 #include "runtime/ports.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
@@ -46,8 +47,8 @@ class HouseAds final : public Ads {
   // The back key on the card: closes it once closable. True when the card closed.
   bool back();
 
-  // The card as it shows now, in design units of a 640 x 1136 portrait.
-  static constexpr double kCardWidth = 640, kCardHeight = 1136;
+  // The card's size: the portrait design's.
+  static constexpr double kCardWidth = kDesignSize.width, kCardHeight = kDesignSize.height;
   using Box = Rect;
   struct Card {
     std::vector<std::string> tip;  // the tip's lines

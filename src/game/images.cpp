@@ -16,6 +16,7 @@
 #include "combat/layout.h"
 #include "runtime/game.h"
 #include "state/chapters.h"
+#include "state/rules.h"
 #include "tray/letters.h"
 
 namespace tivlo {
@@ -29,9 +30,10 @@ void registerImages(Game& g) {
 
   // Backdrops, drawn from the top left corner: the menu's, the fight's first and every one the
   // chapter table names.
-  for (const char* b : {"spr_fondmenu", kFirstBackdrop}) t.add(b, {640, 1136, 0, 0});
+  for (const char* b : {"spr_fondmenu", kFirstBackdrop})
+    t.add(b, {kDesignSize.width, kDesignSize.height, 0, 0});
   for (const ChapterRow& c : kChapterTable)
-    if (c.backdrop) t.add(c.backdrop, {640, 1136, 0, 0});
+    if (c.backdrop) t.add(c.backdrop, {kDesignSize.width, kDesignSize.height, 0, 0});
 
   // Letter boxes and the small word letters.
   for (char c = 'A'; c <= 'Z'; ++c) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state/rules.h"
 #include "tray/letters.h"
 
 namespace tivlo {
@@ -52,7 +53,7 @@ std::optional<DeskPress> deskPressForKey(std::string_view key, bool shift) {
 Entity* deskTarget(Game& g, const DeskPress& press) {
   switch (press.action) {
     case DeskAction::TypeLetter:
-      for (int slot = 1; slot <= 16; ++slot) {
+      for (int slot = 1; slot <= kTraySlots; ++slot) {
         Entity* box = g.find("casevid" + std::to_string(slot));
         if (box && letterOfBoxImage(box->image) == press.letter) return box;
       }

@@ -28,6 +28,7 @@
 #include "host/letterbox.h"
 #include "host/pacer.h"
 #include "runtime/game.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
@@ -169,9 +170,5 @@ class Host {
   bool swallowPointer_ = false;
   std::vector<int> swallowedKeys_;
 };
-
-// The portrait design every screen of the game is drawn in, screen units: the picture's size
-// before the first screen has one.
-inline constexpr Size kDesignSize{640, 1136};
 
 }  // namespace tivlo

@@ -80,7 +80,7 @@ class RecordingDisplay final : public Display {
   void resizeSurface(Size s) override;
 
   bool isFullscreen = false;
-  Size display{640, 1136}, window{640, 1136};
+  Size display, window;  // the harness sets them to the design's size
   std::vector<std::string> log;
 };
 

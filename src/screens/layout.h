@@ -1,16 +1,17 @@
 // Where things stand on the story, welcome, help, chapter and closing screens, in design
-// units of the 640 x 1136 portrait design. Entity positions are where their image's origin
+// units of the portrait design (kDesignSize). Entity positions are where their image's origin
 // sits (game/images.cpp): the backdrop's top left corner, the hero's feet, the middle of
 // every button and panel.
 #pragma once
 
 #include "runtime/draw.h"
 #include "state/chapters.h"
+#include "state/rules.h"
 
 namespace tivlo::menulayout {
 
-inline constexpr double kWidth = 640;
-inline constexpr double kHeight = 1136;
+inline constexpr double kWidth = kDesignSize.width;
+inline constexpr double kHeight = kDesignSize.height;
 inline constexpr double kMiddleX = kWidth / 2;
 
 // Text colours: light ink, which the fonts' dark outline sets off from any picture behind it,

@@ -2,8 +2,15 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace tivlo::texts {
+
+// A whole number in French words ("seize", "vingt et un", "quatre-vingts"), 0 to 99; figures
+// for any other.
+std::string inWords(int n);
+// The text with its first letter in capitals (a lower-case a to z).
+std::string capitalised(std::string text);
 
 // The story, one line every 110 frames. Every line fits the width of the screen in its font.
 inline constexpr std::array<const char*, 5> kStory = {
@@ -21,16 +28,9 @@ inline constexpr std::array<const char*, 3> kHelpAim = {
     "avec les lettres données, et servez-vous",
     "des bonus pour augmenter vos points.",
 };
-inline constexpr std::array<const char*, 3> kHelpShuffle = {
-    "Le bonus mélange redistribue les lettres",
-    "quand celles qui sont données ne vont pas.",
-    "Un mot d'au moins 9 lettres en rapporte un.",
-};
-inline constexpr std::array<const char*, 3> kHelpBoost = {
-    "Le bonus force renforce vos attaques ;",
-    "il se gagne par le premier mot joué contre",
-    "chaque monstre, s'il a au moins 9 lettres.",
-};
+// Their lines say the number of letters that earns a bonus (kAwardLetters).
+std::array<std::string, 3> helpShuffle();
+std::array<std::string, 3> helpBoost();
 inline constexpr std::array<const char*, 3> kHelpAdverts = {
     "Les publicités ne passent qu'en fin de chapitre ;",
     "en regarder quelques-unes rapporte des bonus.",

@@ -76,7 +76,8 @@ void fitDisplay(Display& d, Size design) {
 
 namespace {
 
-void drawGroup(Game& g, DrawList& out, const std::array<const char*, 3>& lines, int group,
+template <class Line>
+void drawGroup(Game& g, DrawList& out, const std::array<Line, 3>& lines, int group,
                const char* font, double x, Align align) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const double y =
@@ -89,8 +90,8 @@ void drawGroup(Game& g, DrawList& out, const std::array<const char*, 3>& lines, 
 
 void HelpText::overlay(Game& g, DrawList& out) {
   drawGroup(g, out, texts::kHelpAim, 0, names::kFontAcc, g.sx(L::kHelpAimX), Align::Left);
-  drawGroup(g, out, texts::kHelpShuffle, 1, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
-  drawGroup(g, out, texts::kHelpBoost, 2, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
+  drawGroup(g, out, texts::helpShuffle(), 1, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
+  drawGroup(g, out, texts::helpBoost(), 2, names::kFontAcc, g.sx(L::kHelpBonusX), Align::Left);
   drawGroup(g, out, texts::kHelpAdverts, 3, names::kFontAnnonce, g.middleX(), Align::Center);
 }
 

@@ -15,6 +15,7 @@
 #include "sim/harness.h"
 #include "state/game_state.h"
 #include "state/names.h"
+#include "state/rules.h"
 #include "state/sounds.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
@@ -196,7 +197,7 @@ class Player {
 
   std::string boxLetters() {
     std::string letters;
-    for (int slot = 1; slot <= 16; ++slot)
+    for (int slot = 1; slot <= kTraySlots; ++slot)
       if (LetterBox* box = boxOfSlot(game(), slot); box && box->full())
         letters += letterOfBoxImage(box->image);
     return letters;
@@ -311,7 +312,7 @@ class Player {
     for (char c : word) {
       if (screen() != "roomcombat") return;
       LetterBox* found = nullptr;
-      for (int slot = 1; slot <= 16 && !found; ++slot)
+      for (int slot = 1; slot <= kTraySlots && !found; ++slot)
         if (LetterBox* box = boxOfSlot(game(), slot);
             box && box->full() && letterOfBoxImage(box->image) == c)
           found = box;

@@ -14,6 +14,7 @@
 #include "game/setup.h"
 #include "sim/dump.h"
 #include "state/names.h"
+#include "state/rules.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
@@ -77,6 +78,7 @@ Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic
   ports.random = &random;
   ports.audio = &audio;
   ports.quit = &quit;
+  display.display = display.window = kDesignSize;
   ports.display = &display;
   HostOptions ho;
   ho.adUnit = "test-ad-unit";
@@ -172,7 +174,7 @@ void Harness::spell(const std::string& word) {
   std::vector<LetterBox*> boxes;
   for (char c : word) {
     LetterBox* found = nullptr;
-    for (int slot = 1; slot <= 16 && !found; ++slot) {
+    for (int slot = 1; slot <= kTraySlots && !found; ++slot) {
       LetterBox* box = boxOfSlot(*game_, slot);
       if (box && box->full() && letterOfBoxImage(box->image) == c &&
           std::find(boxes.begin(), boxes.end(), box) == boxes.end())
@@ -203,7 +205,7 @@ std::string Harness::playBest() {
     }
   }
   std::string letters;
-  for (int slot = 1; slot <= 16; ++slot)
+  for (int slot = 1; slot <= kTraySlots; ++slot)
     if (LetterBox* box = boxOfSlot(*game_, slot); box && box->full())
       letters += letterOfBoxImage(box->image);
   std::string word = bestWord(letters);
@@ -215,7 +217,7 @@ std::string Harness::playBest() {
 
 std::string Harness::spellBest() {
   std::string letters;
-  for (int slot = 1; slot <= 16; ++slot)
+  for (int slot = 1; slot <= kTraySlots; ++slot)
     if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
       if (char c = letterOfBoxImage(box->image)) letters += c;
   std::string word = bestWord(letters);

@@ -5,6 +5,7 @@
 #include "runtime/entity.h"
 #include "state/chapters.h"
 #include "state/names.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
@@ -53,12 +54,13 @@ bool setStateField(GameState& s, const std::string& name, const std::string& val
   if (name == "chap") return parseNumber(value, s.chap, 1, kChapterCount);
   if (name == "nomchap") return s.nomchap = value, true;
   if (name == "mot") return s.mot = value, true;
-  if (name == "numero") return parseNumber(value, s.numero, 0, 16);
-  if (name == "poscase") return parseNumber(value, s.poscase, 0, 16);
+  if (name == "numero") return parseNumber(value, s.numero, 0, kTraySlots);
+  if (name == "poscase") return parseNumber(value, s.poscase, 0, kTraySlots);
   if (name == "son") return (value == "0" || value == "3") && parseNumber(value, s.son, 0, 3);
   if (name == "pause") return parseNumber(value, s.pause, 0, 1);
   if (name == "attack") return parseNumber(value, s.attack, 0, 1);
-  if (name == "tivlo_attack") return parseNumber(value, s.tivlo_attack, 0, 16);
+  if (name == "tivlo_attack")
+    return parseNumber(value, s.tivlo_attack, 0, static_cast<int>(kLongestWord));
   if (name == "motniveau") return parseNumber(value, s.motniveau, 0, kCountMax);
   if (name == "melange") return parseNumber(value, s.melange, 0, kCountMax);
   if (name == "boost") return parseNumber(value, s.boost, 0, 5);

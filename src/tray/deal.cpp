@@ -4,6 +4,7 @@
 
 #include "runtime/game.h"
 #include "state/names.h"
+#include "state/rules.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 
@@ -22,7 +23,7 @@ void distribuerlettres(Game& g) {
     return s;
   }();
 
-  for (int slot = 1; slot <= 16; ++slot) {
+  for (int slot = 1; slot <= kTraySlots; ++slot) {
     const bool wantVowel = isVowelSlot(slot);
     for (;;) {
       const char c =

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "state/rules.h"
+
 namespace tivlo {
 
 namespace {
 
-constexpr std::size_t kMinLetters = 3;
-constexpr std::size_t kMaxLetters = 16;
+constexpr std::size_t kMinLetters = kShortestWord;
+constexpr std::size_t kMaxLetters = kLongestWord;
 
 // Decodes one code point at text[i], advancing i; nullopt on a malformed, overlong or
 // surrogate sequence.

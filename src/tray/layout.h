@@ -1,12 +1,14 @@
-// Where the word row and the tray stand, in design units of the 640 x 1136 portrait design
-// (the combat screen's full plan is in combat/layout.h). Positions are the middle of each box
+// Where the word row and the tray stand, in design units of the portrait design (kDesignSize;
+// the combat screen's full plan is in combat/layout.h). Positions are the middle of each box
 // and of each small word letter.
 #pragma once
 
+#include "state/rules.h"
+
 namespace tivlo::layout {
 
-inline constexpr double kWidth = 640;
-inline constexpr double kHeight = 1136;
+inline constexpr double kWidth = kDesignSize.width;
+inline constexpr double kHeight = kDesignSize.height;
 
 // --- The word row ----------------------------------------------------------------------
 inline constexpr double kWordRowY = 468;

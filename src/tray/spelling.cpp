@@ -1,7 +1,8 @@
 #include "tray/spelling.h"
 
-#include "runtime/kvfiles.h"
 #include "state/names.h"
+#include "state/rules.h"
+#include "tray/dictionary.h"
 #include "tray/fold.h"
 
 namespace tivlo {
@@ -29,13 +30,8 @@ std::vector<std::string> spellingsOf(std::string_view word, std::string_view val
 
 std::vector<std::string> spellings(KeyValueFiles& files, std::string_view fileName,
                                    std::string_view word) {
-  if (word.size() < 3) return {};
-  files.open(fileName, Place::Data);
-  const std::string value =
-      files.readText(names::kDictSection, std::string(names::kDictPrefix) + std::string(word),
-                     names::kDictMissing);
-  files.close();
-  return spellingsOf(word, value);
+  if (word.size() < kShortestWord) return {};
+  return spellingsOf(word, lookUpEntry(files, fileName, word));
 }
 
 std::string capitalSpelling(std::string_view spelling) {

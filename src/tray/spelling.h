@@ -15,8 +15,8 @@ class KeyValueFiles;
 // gives the word in lower case ("chat"); "false" gives nothing.
 std::vector<std::string> spellingsOf(std::string_view word, std::string_view value);
 
-// Opens the dictionary data file, reads the word's value ("123" + word in section "dicto",
-// default "false") and closes it: the word's spellings, none when it is not a word.
+// The word's spellings from its value in the dictionary data file (lookUpEntry), none when it
+// is not a word.
 std::vector<std::string> spellings(KeyValueFiles& files, std::string_view fileName,
                                    std::string_view word);
 

@@ -2,20 +2,13 @@
 
 #include <string>
 
-#include "runtime/kvfiles.h"
 #include "state/names.h"
+#include "tray/dictionary.h"
 
 namespace tivlo {
 
 bool lookUpWord(KeyValueFiles& files, std::string_view word) {
-  files.open(names::kDictFile, Place::Data);
-  bool valid = false;
-  if (word.size() >= 3) {
-    const std::string key = std::string(names::kDictPrefix) + std::string(word);
-    valid = files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing;
-  }
-  files.close();
-  return valid;
+  return lookUpEntry(files, names::kDictFile, word) != names::kDictMissing;
 }
 
 const char* ratingText(int letters) {

@@ -10,8 +10,8 @@ namespace tivlo {
 class Game;
 class KeyValueFiles;
 
-// Opens the dictionary, looks the word up when it has at least 3 letters ("123" + word in
-// section "dicto", default "false") and closes it. The file is opened whatever the length.
+// Whether the word stands in the game's dictionary (lookUpEntry in tray/dictionary.h: opened
+// and closed whatever the word's length, a word shorter than the shortest never in it).
 bool lookUpWord(KeyValueFiles& files, std::string_view word);
 
 // The band of a word's length, shared by the rating and the attack: 1 for 6 letters or fewer,

@@ -5,14 +5,15 @@
 #include "runtime/dict_image.h"
 #include "runtime/kvfiles.h"
 #include "state/names.h"
+#include "tray/dictionary.h"
 #include "tray/fold.h"
 
 namespace tivlo {
 
 namespace {
 
-constexpr std::size_t kMinLetters = 3;
-constexpr std::size_t kMaxLetters = 16;
+constexpr std::size_t kMinLetters = kShortestWord;
+constexpr std::size_t kMaxLetters = kLongestWord;
 
 using Counts = std::array<std::uint8_t, 26>;
 
@@ -55,10 +56,6 @@ std::string_view wordOfKey(std::string_view key) {
   if (key.substr(0, prefix.size()) != prefix) return {};
   const auto word = key.substr(prefix.size());
   return isGameWord(word) ? word : std::string_view{};
-}
-
-bool isPresent(KeyValueFiles& files, std::string_view key) {
-  return files.readText(names::kDictSection, key, names::kDictMissing) != names::kDictMissing;
 }
 
 // The words below a state of the compiled dictionary that the letters in hand can spell, one
@@ -158,7 +155,7 @@ WordFinder WordFinder::fromDictionary(KeyValueFiles& files, std::string_view fil
   std::vector<std::string> words;
   for (const auto& key : files.keys(names::kDictSection)) {
     const auto word = wordOfKey(key);
-    if (!word.empty() && isPresent(files, key)) words.emplace_back(word);
+    if (!word.empty() && dictionaryHolds(files, key)) words.emplace_back(word);
   }
   files.close();
   return WordFinder(words);
@@ -206,8 +203,7 @@ std::vector<std::string> WordFinder::best(std::string_view letters, std::size_t 
 bool WordFinder::contains(std::string_view word) const {
   if (!isGameWord(word)) return false;
   if (image_) {
-    const auto v =
-        image_->find(names::kDictSection, std::string(names::kDictPrefix) + std::string(word));
+    const auto v = image_->find(names::kDictSection, dictionaryKey(word));
     return v && *v != names::kDictMissing;
   }
   const Bucket& bucket = byLength_[word.size()];
@@ -263,16 +259,6 @@ std::size_t WordFinder::countOfLength(std::size_t letters) const {
   return letters < byLength_.size() ? byLength_[letters].signatures.size() : 0;
 }
 
-bool isDictionaryWord(KeyValueFiles& files, std::string_view fileName, std::string_view word) {
-  files.open(fileName, Place::Data);
-  bool valid = false;
-  if (word.size() >= kMinLetters) {
-    valid = isPresent(files, std::string(names::kDictPrefix) + std::string(word));
-  }
-  files.close();
-  return valid;
-}
-
 std::vector<std::string> bestWords(KeyValueFiles& files, std::string_view fileName,
                                    std::string_view letters, std::size_t n) {
   std::vector<std::string> found;
@@ -287,7 +273,7 @@ std::vector<std::string> bestWords(KeyValueFiles& files, std::string_view fileNa
     std::sort(candidates.begin(), candidates.end(), longerFirst);
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     for (const auto& word : candidates) {
-      if (isPresent(files, std::string(names::kDictPrefix) + word)) found.push_back(word);
+      if (dictionaryHolds(files, dictionaryKey(word))) found.push_back(word);
       if (found.size() == n) break;
     }
   }

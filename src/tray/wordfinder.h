@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "state/rules.h"
+
 namespace tivlo {
 
 class KeyValueFiles;
@@ -57,15 +59,11 @@ class WordFinder {
     std::string letters;  // words of one length, back to back
     std::vector<Signature> signatures;
   };
-  std::array<Bucket, 17> byLength_;  // index: word length, 3 to 16
+  std::array<Bucket, kLongestWord + 1> byLength_;  // index: word length, 3 to 16
   // The compiled dictionary instead, and its state after "123" in section "dicto".
   std::shared_ptr<const dict::Image> image_;
   std::uint32_t words_ = 0;
 };
-
-// The game's own check of one word: opens the data file, reads "123" + word in section
-// "dicto" with the default "false" when the word has at least 3 letters, closes the file.
-bool isDictionaryWord(KeyValueFiles& files, std::string_view fileName, std::string_view word);
 
 // The same answer as WordFinder::fromDictionary(files, fileName).best(letters, n), without
 // building the finder: lists the keys of section "dicto", keeps those the letters can spell

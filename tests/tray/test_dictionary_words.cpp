@@ -1,5 +1,6 @@
-// The words the game must know, looked up the way the word check does: through the key-value
-// file service, on the data file dicto.ini, key "123" + word, default "false".
+// The words the game must know, looked up by the word check itself (lookUpWord) and by the one
+// dictionary lookup every reader goes through (tray/dictionary.h): the key-value service, the
+// data file dicto.ini, key "123" + word, default "false".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,11 @@
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "state/names.h"
+#include "state/rules.h"
+#include "tray/dictionary.h"
 #include "tray/fold.h"
 #include "tray/spelling.h"
+#include "tray/word_check.h"
 #include "tray/wordfinder.h"
 
 namespace tivlo {
@@ -27,10 +31,7 @@ namespace fs = std::filesystem;
 // The word check's read on a dictionary already open: the real one is large, so the tests
 // below open it once rather than at every word as the game does.
 bool holds(KeyValueFiles& openDictionary, std::string_view word) {
-  return word.size() >= 3 &&
-         openDictionary.readText(names::kDictSection,
-                                 std::string(names::kDictPrefix) + std::string(word),
-                                 names::kDictMissing) != names::kDictMissing;
+  return word.size() >= kShortestWord && dictionaryHolds(openDictionary, dictionaryKey(word));
 }
 
 class FixtureDictionary : public ::testing::Test {
@@ -42,17 +43,17 @@ TEST_F(FixtureDictionary, HoldsInflectedForms) {
   for (const char* w :
        {"CHAT", "CHATS", "BELLE", "BELLES", "BEAUX", "PETITES", "CHIENNE", "MANGEONS", "MANGERONT",
         "FINIRAIENT", "ETAIT", "ETAIENT", "VOLEUSE", "EAU", "IRRESPONSABILITE"}) {
-    EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, w)) << w;
+    EXPECT_TRUE(lookUpWord(*files, w)) << w;
   }
 }
 
 TEST_F(FixtureDictionary, ValueFalseIsNoWordAndAnyOtherValueIs) {
   // 123FAUX=false: the key is there, but its value says the word is not one.
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "FAUX"));
+  EXPECT_FALSE(lookUpWord(*files, "FAUX"));
   // 123VRAI=0: any text but "false" makes a word.
-  EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, "VRAI"));
+  EXPECT_TRUE(lookUpWord(*files, "VRAI"));
   // No key at all.
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHATTE"));
+  EXPECT_FALSE(lookUpWord(*files, "CHATTE"));
   // The finder reads the dictionary the same way.
   const auto finder = WordFinder::fromDictionary(*files, names::kDictFile);
   EXPECT_FALSE(finder.contains("FAUX"));
@@ -81,18 +82,18 @@ class ScratchDictionary : public ::testing::Test {
 TEST_F(ScratchDictionary, WordsOfOneOrTwoLettersAreNeverLookedUp) {
   write("[dicto]\n123ET=1\n123A=1\n123ETE=1\n");
   auto files = makeDiskKeyValueFiles(fs::path{}, dir);
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "ET"));
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "A"));
-  EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, "ETE"));
+  EXPECT_FALSE(lookUpWord(*files, "ET"));
+  EXPECT_FALSE(lookUpWord(*files, "A"));
+  EXPECT_TRUE(lookUpWord(*files, "ETE"));
   // Nor does the finder offer them.
   EXPECT_EQ(WordFinder::fromDictionary(*files, names::kDictFile).size(), 1u);
 }
 
 TEST_F(ScratchDictionary, MissingFileOrSectionMakesNoWord) {
   auto files = makeDiskKeyValueFiles(fs::path{}, dir);
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHAT"));
+  EXPECT_FALSE(lookUpWord(*files, "CHAT"));
   write("[autre]\n123CHAT=1\n");
-  EXPECT_FALSE(isDictionaryWord(*files, names::kDictFile, "CHAT"));
+  EXPECT_FALSE(lookUpWord(*files, "CHAT"));
   EXPECT_EQ(WordFinder::fromDictionary(*files, names::kDictFile).size(), 0u);
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "state/names.h"
+#include "tray/word_check.h"
 #include "tray/wordfinder.h"
 
 namespace tivlo {
@@ -173,7 +174,7 @@ TEST_P(WordFinderOnDeals, MatchesBruteForce) {
                            all.begin() + static_cast<long>(std::min<std::size_t>(10, all.size())));
       EXPECT_EQ(bestWords(*files, names::kDictFile, deal, 10), expected) << "deal " << deal;
       if (!all.empty()) {
-        EXPECT_TRUE(isDictionaryWord(*files, names::kDictFile, all.front())) << all.front();
+        EXPECT_TRUE(lookUpWord(*files, all.front())) << all.front();
       }
     }
   }

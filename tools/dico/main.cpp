@@ -26,6 +26,7 @@
 #include "state/names.h"
 #include "tray/fold.h"
 #include "tray/spelling.h"
+#include "tray/word_check.h"
 #include "tray/wordfinder.h"
 
 namespace fs = std::filesystem;
@@ -64,8 +65,7 @@ int check(tivlo::KeyValueFiles& files, const std::vector<std::string>& words) {
   bool allValid = true;
   for (const auto& text : words) {
     const std::string folded = tivlo::foldWord(text);
-    const bool valid =
-        !folded.empty() && tivlo::isDictionaryWord(files, tivlo::names::kDictFile, folded);
+    const bool valid = !folded.empty() && tivlo::lookUpWord(files, folded);
     allValid = allValid && valid;
     std::string line = folded.empty() ? text : folded;
     line += valid ? " valid" : " invalid";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/rules.h"
+
 namespace tivlo::desktop {
 
 struct PictureOptions {
@@ -18,7 +20,8 @@ struct PictureOptions {
   std::filesystem::path dataDir;  // the game's data: dictionary, images, fonts
   std::filesystem::path saveDir;  // empty: a fresh temporary save area
   std::uint64_t seed = 1;
-  int width = 640, height = 1136;  // the pictures' size in pixels
+  // The pictures' size in pixels: the design's.
+  int width = static_cast<int>(kDesignSize.width), height = static_cast<int>(kDesignSize.height);
 };
 
 struct Picture {

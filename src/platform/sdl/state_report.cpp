@@ -10,6 +10,7 @@
 #include "runtime/game.h"
 #include "sim/json.h"
 #include "state/game_state.h"
+#include "state/rules.h"
 #include "tray/letters.h"
 
 namespace tivlo::desktop {
@@ -32,7 +33,7 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
           << (e->visible ? 1 : 0) << "\n";
     }
   }
-  for (int slot = 1; slot <= 16; ++slot) {
+  for (int slot = 1; slot <= kTraySlots; ++slot) {
     if (Entity* box = g.find("casevid" + std::to_string(slot))) {
       const char c = letterOfBoxImage(box->image);
       out << "box " << slot << " " << (c ? c : '.') << "\n";
