@@ -5,6 +5,7 @@
 #include "combat/attack.h"
 #include "combat/layout.h"
 #include "runtime/game.h"
+#include "state/bonus_file.h"
 #include "state/game_state.h"
 #include "state/names.h"
 #include "state/sounds.h"
@@ -16,12 +17,7 @@ namespace tivlo {
 
 namespace L = layout;
 
-void saveBonusCount(Game& g, const char* key, int count) {
-  KeyValueFiles& f = g.files();
-  f.open(names::kBonusFile);
-  f.writeText(names::kBonusSection, key, names::encodeCount(count));
-  f.close();
-}
+void saveBonusCount(Game& g, const char* key, int count) { writeBonusCount(g.files(), key, count); }
 
 void AttackPad::create(Game& g) {
   GameState& s = gs(g);

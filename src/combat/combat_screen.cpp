@@ -2,6 +2,7 @@
 
 #include "combat/layout.h"
 #include "runtime/game.h"
+#include "state/bonus_file.h"
 #include "state/chapters.h"
 #include "state/game_state.h"
 #include "state/names.h"
@@ -53,17 +54,10 @@ void enterCombat(Game& g) {
 
   KeyValueFiles& f = g.files();
   // A fresh install starts with two of each bonus.
-  if (!f.exists(names::kBonusFile)) {
-    f.open(names::kBonusFile);
-    f.writeText(names::kBonusSection, names::kBoostKey, names::encodeCount(2));
-    f.writeText(names::kBonusSection, names::kShuffleKey, names::encodeCount(2));
-    f.close();
-  }
-  f.open(names::kBonusFile);
-  const std::string zero = names::encodeCount(0);
-  s.boost = names::decodeCount(f.readText(names::kBonusSection, names::kBoostKey, zero));
-  s.melange = names::decodeCount(f.readText(names::kBonusSection, names::kShuffleKey, zero));
-  f.close();
+  if (!f.exists(names::kBonusFile)) writeBonusCounts(f, {2, 2});
+  const BonusCounts kept = readBonusCounts(f);
+  s.boost = kept.boost;
+  s.melange = kept.shuffles;
 
   Audio& a = g.audio();
   a.stop(names::kSoundPrincipal);

@@ -7,6 +7,7 @@
 #include "screens/chapters.h"
 #include "screens/layout.h"
 #include "screens/texts.h"
+#include "state/bonus_file.h"
 #include "state/game_state.h"
 #include "state/names.h"
 
@@ -24,10 +25,7 @@ void AdvertPanel::step(Game& g) {
   // bound of every count.
   GameState& s = gs(g);
   s.melange = names::raisedCount(s.melange);
-  KeyValueFiles& f = g.files();
-  f.open(names::kBonusFile);
-  f.writeText(names::kBonusSection, names::kShuffleKey, names::encodeCount(s.melange));
-  f.close();
+  writeBonusCount(g.files(), names::kShuffleKey, s.melange);
   g.ads().show();
 }
 

@@ -6,10 +6,9 @@ namespace tivlo::texts {
 
 std::string inWords(int n) {
   static constexpr const char* kUpTo16[] = {
-      "zéro", "un",     "deux",    "trois",    "quatre",   "cinq",
-      "six",         "sept",   "huit",    "neuf",     "dix",      "onze",
-      "douze",       "treize", "quatorze", "quinze",  "seize"};
-  static constexpr const char* kTens[] = {"",         "dix",      "vingt",    "trente",
+      "zéro", "un",  "deux", "trois", "quatre", "cinq",     "six",    "sept", "huit",
+      "neuf", "dix", "onze", "douze", "treize", "quatorze", "quinze", "seize"};
+  static constexpr const char* kTens[] = {"",         "dix",       "vingt",   "trente",
                                           "quarante", "cinquante", "soixante"};
   if (n < 0 || n > 99) return std::to_string(n);
   if (n <= 16) return kUpTo16[n];
@@ -34,14 +33,12 @@ std::string capitalised(std::string text) {
 }
 
 std::array<std::string, 3> helpShuffle() {
-  return {"Le bonus mélange redistribue les lettres",
-          "quand celles qui sont données ne vont pas.",
+  return {"Le bonus mélange redistribue les lettres", "quand celles qui sont données ne vont pas.",
           "Un mot d'au moins " + std::to_string(kAwardLetters) + " lettres en rapporte un."};
 }
 
 std::array<std::string, 3> helpBoost() {
-  return {"Le bonus force renforce vos attaques ;",
-          "il se gagne par le premier mot joué contre",
+  return {"Le bonus force renforce vos attaques ;", "il se gagne par le premier mot joué contre",
           "chaque monstre, s'il a au moins " + std::to_string(kAwardLetters) + " lettres."};
 }
 

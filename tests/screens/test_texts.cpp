@@ -15,12 +15,27 @@ TEST(Texts, NumbersInFrenchWords) {
     int n;
     const char* words;
   };
-  for (const Case& c : {Case{0, "zéro"}, {1, "un"}, {9, "neuf"}, {10, "dix"}, {16, "seize"},
-                        {17, "dix-sept"}, {19, "dix-neuf"}, {20, "vingt"}, {21, "vingt et un"},
-                        {22, "vingt-deux"}, {50, "cinquante"}, {61, "soixante et un"},
-                        {70, "soixante-dix"}, {71, "soixante et onze"}, {77, "soixante-dix-sept"},
-                        {80, "quatre-vingts"}, {81, "quatre-vingt-un"}, {90, "quatre-vingt-dix"},
-                        {91, "quatre-vingt-onze"}, {99, "quatre-vingt-dix-neuf"}, {100, "100"},
+  for (const Case& c : {Case{0, "zéro"},
+                        {1, "un"},
+                        {9, "neuf"},
+                        {10, "dix"},
+                        {16, "seize"},
+                        {17, "dix-sept"},
+                        {19, "dix-neuf"},
+                        {20, "vingt"},
+                        {21, "vingt et un"},
+                        {22, "vingt-deux"},
+                        {50, "cinquante"},
+                        {61, "soixante et un"},
+                        {70, "soixante-dix"},
+                        {71, "soixante et onze"},
+                        {77, "soixante-dix-sept"},
+                        {80, "quatre-vingts"},
+                        {81, "quatre-vingt-un"},
+                        {90, "quatre-vingt-dix"},
+                        {91, "quatre-vingt-onze"},
+                        {99, "quatre-vingt-dix-neuf"},
+                        {100, "100"},
                         {-3, "-3"}})
     EXPECT_EQ(texts::inWords(c.n), c.words) << c.n;
   EXPECT_EQ(texts::capitalised("dix chapitres"), "Dix chapitres");
