@@ -293,7 +293,7 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
     std::size_t letters = d.text.size();
     if (const std::string* spelled = settings_.accents ? spelled_.find(d.text) : nullptr) {
       letters = std::max(letters, drawnLetters(*spelled));
-      d.text = *spelled;
+      d.text = boundedText(*spelled);
     }
     for (const ListFont& f : kListFonts) {
       if (static_cast<int>(letters) <= f.mostLetters) {

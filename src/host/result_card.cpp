@@ -2,12 +2,13 @@
 
 #include "host/card.h"
 #include "state/names.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
 void drawResultCard(const defi::ResultCard& c, DrawList& out) {
   using namespace card_look;
-  const double w = 640, h = 1136;
+  const double w = kDesignSize.width, h = kDesignSize.height;
   CardDrawing card(out, w, h);
   card.band(0, 120);
   card.band(940, h);

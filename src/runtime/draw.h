@@ -2,6 +2,8 @@
 // cards add filled boxes (their backdrops, panels and buttons).
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +67,42 @@ struct DrawItem {
   double width = 0, height = 0, radius = 0;
 };
 
+// The most a drawn text holds, far past any text of the game: whatever a text is made from (a
+// damaged dictionary's spelling, a foreign save), its picture stays small.
+inline constexpr std::size_t kMaxTextBytes = 4096;
+
+// A text as it is drawn: cut to kMaxTextBytes at the start of a character, and with at most two
+// combining marks on a character (further ones are dropped: no script the game shows stacks
+// more, and a run of thousands would make one glyph cost gigabytes to lay out).
+inline std::string boundedText(std::string s) {
+  const auto byte = [&s](std::size_t i) {
+    return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u;
+  };
+  bool plain = s.size() <= kMaxTextBytes;
+  for (std::size_t i = 0; plain && i < s.size(); ++i) plain = byte(i) < 0x80;
+  if (plain) return s;
+  std::string out;
+  out.reserve(std::min(s.size(), kMaxTextBytes));
+  int marks = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned c = byte(i);
+    const std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    unsigned cp = n == 1 ? c : c & (0x7Fu >> n);
+    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    const bool mark = (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+                      (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
+                      (cp >= 0xFE20 && cp <= 0xFE2F);
+    marks = mark ? marks + 1 : 0;
+    const std::size_t take = std::min(n, s.size() - i);
+    if (!mark || marks <= 2) {
+      if (out.size() + take > kMaxTextBytes) break;
+      out.append(s, i, take);
+    }
+    i += take;
+  }
+  return out;
+}
+
 struct DrawList {
   double width = 0, height = 0;  // the overlay size, screen units
   std::vector<DrawItem> items;
@@ -81,7 +119,7 @@ struct DrawList {
             Align a = Align::Left, VAlign v = VAlign::Top) {
     DrawItem d;
     d.type = DrawItem::Type::Text;
-    d.text = std::move(s);
+    d.text = boundedText(std::move(s));
     d.font = std::move(font);
     d.x = x, d.y = y, d.color = c, d.align = a, d.valign = v;
     items.push_back(std::move(d));

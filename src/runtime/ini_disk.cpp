@@ -179,10 +179,8 @@ std::optional<std::string> setAside(const std::string& dir, std::string_view nam
       return std::nullopt;
     }
     if (errno == EEXIST) continue;
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS &&
-        errno != EXDEV)
-      return std::nullopt;
-    // A file system without hard links: the name is tested first, then the file renamed.
+    // No hard link to be had, whatever the reason the file system gives (EPERM, ENOTSUP,
+    // EXDEV, the browser's EMLINK ...): the name is tested first, then the file renamed.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) continue;
     if (errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0) return aside;

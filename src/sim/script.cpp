@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "defi/calendar.h"
+#include "effects/switch_keys.h"
 #include "runtime/game.h"
 
 namespace tivlo {
@@ -161,6 +162,14 @@ std::string playUntilCmd(ScriptRun& r, const Args& a) {
   return {};
 }
 
+std::string switchCmd(ScriptRun& r, const Args& a) {
+  const auto which = effects::switchForKey(a[0]);
+  if (!which) return "no switch " + a[0] + " (F6, F7 or F8)";
+  if (!r.h.effects()) return "no effects layer to switch";
+  r.h.effects()->toggle(*which);
+  return {};
+}
+
 std::string expectScreenCmd(ScriptRun& r, const Args& a) {
   if (r.h.game().screenName() != a[0]) return "on " + r.h.game().screenName() + ", not " + a[0];
   return {};
@@ -209,6 +218,7 @@ const std::vector<ScriptCommand>& scriptCommands() {
       {"play-best", "", 0, 0, "spell the longest dictionary word of the boxes and tap the pad", playBestCmd},
       {"wait-ready", "[MAX]", 0, 1, "run frames until the hero may attack again with the monster waiting, or the screen changes (at most MAX frames, 1000 by default)", waitReadyCmd},
       {"play-until", "SCREEN N", 2, 2, "play-best and wait-ready until the game shows SCREEN (an error on any other screen, or after N words)", playUntilCmd},
+      {"switch", "F6|F7|F8", 1, 1, "turn one of the words' extras on or off, as its desk key does (F6 the accents, F7 the best word, F8 the chapter's words)", switchCmd},
       {"expect-screen", "NAME", 1, 1, "an error unless the game shows that screen", expectScreenCmd},
       {"defi", "YYYY-MM-DD", 1, 1, "open that day's challenge at once, as the welcome screen's button does", defiCmd},
       {"share", "", 0, 0, "print the share text of the challenge that ended last", shareCmd},

@@ -5,6 +5,7 @@
 
 #include "runtime/game.h"
 #include "state/names.h"
+#include "state/rules.h"
 #include "tray/letter_box.h"
 #include "tray/letters.h"
 #include "tray/word_letter.h"
@@ -12,7 +13,7 @@
 namespace tivlo {
 
 void registerTray(Game& g) {
-  for (int slot = 1; slot <= 16; ++slot) {
+  for (int slot = 1; slot <= kTraySlots; ++slot) {
     g.addKind(KindDef{names::kCaseVid + std::to_string(slot), names::kCaseVid,
                       [slot] { return std::make_unique<LetterBox>(slot); }, kEmptyBoxImage});
   }

@@ -7,6 +7,48 @@
 
 namespace tivlo {
 
+namespace {
+
+// Combining accents (U+0300 to U+036F) and the two apostrophes, as UTF-8.
+bool isCombining(std::string_view s, std::size_t i) {
+  const auto a = static_cast<unsigned char>(s[i]);
+  const auto b = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+  return (a == 0xCC && b >= 0x80) || (a == 0xCD && b >= 0x80 && b <= 0xAF);
+}
+bool isApostrophe(std::string_view s, std::size_t i) {
+  return s[i] == '\'' || s.substr(i, 3) == "\xE2\x80\x99";
+}
+
+// A spelling that folds to its word may still carry what the folding drops without bound:
+// any number of combining accents or apostrophes. A written French word has at most two
+// accents on a letter and its apostrophes between two letters (aujourd'hui); anything else is
+// refused, so that a damaged dictionary can never make a word's picture grow without limit.
+bool writtenAsAWord(std::string_view part) {
+  int marks = 0;             // combining accents on the letter before
+  bool afterLetter = false;  // the last thing seen is a letter (or its accents)
+  bool apostrophe = false;   // an apostrophe waits for the letter after it
+  for (std::size_t i = 0; i < part.size();) {
+    if (isCombining(part, i)) {
+      if (!afterLetter || ++marks > 2) return false;
+      i += 2;
+    } else if (isApostrophe(part, i)) {
+      if (!afterLetter || apostrophe) return false;
+      apostrophe = true;
+      afterLetter = false;
+      i += part[i] == '\'' ? 1 : 3;
+    } else {
+      afterLetter = true;
+      apostrophe = false;
+      marks = 0;
+      const auto c = static_cast<unsigned char>(part[i]);
+      i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    }
+  }
+  return afterLetter;
+}
+
+}  // namespace
+
 std::vector<std::string> spellingsOf(std::string_view word, std::string_view value) {
   std::vector<std::string> out;
   if (value == names::kDictMissing) return out;
@@ -15,7 +57,7 @@ std::vector<std::string> spellingsOf(std::string_view word, std::string_view val
     std::size_t bar = value.find('|', start);
     if (bar == std::string_view::npos) bar = value.size();
     const std::string_view part = value.substr(start, bar - start);
-    if (!part.empty() && foldWord(part) == word) out.emplace_back(part);
+    if (!part.empty() && foldWord(part) == word && writtenAsAWord(part)) out.emplace_back(part);
     start = bar + 1;
   }
   if (out.empty()) {

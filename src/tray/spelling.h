@@ -11,8 +11,10 @@ class KeyValueFiles;
 
 // The spellings a dictionary value gives for `word` (a word in the game's form, "PECHE"),
 // first the one to show: the value's parts between '|' that fold to the word, in their order
-// ("pèche|pêche" gives pèche, pêche). A value with no such part ("1", any other mark of a word)
-// gives the word in lower case ("chat"); "false" gives nothing.
+// ("pèche|pêche" gives pèche, pêche). A part is refused that carries more than two combining
+// accents on a letter, or an apostrophe not between two letters: what the folding drops must
+// not make a spelling longer than its word allows. A value with no such part ("1", any other
+// mark of a word) gives the word in lower case ("chat"); "false" gives nothing.
 std::vector<std::string> spellingsOf(std::string_view word, std::string_view value);
 
 // The word's spellings from its value in the dictionary data file (lookUpEntry), none when it

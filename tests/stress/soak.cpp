@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "combat/attack_pad.h"
+#include "effects/effects.h"
+#include "effects/settings.h"
+#include "effects/switch_keys.h"
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "state/game_state.h"
@@ -109,6 +112,7 @@ class Soaker {
     ho.saveDir = area_;
     ho.dataDir = sourceAssetsDir();
     ho.seed = runSeed_;
+    ho.effects = true;  // the game as it ships: the effects layer watches every frame
     h_ = std::make_unique<Harness>(ho);
     h_->ads.readyOnLoad = adverts_;
     h_->quit.answerYes = chance(0.5);
@@ -407,7 +411,24 @@ class Soaker {
       frames(1);
       return;
     }
+    if (roll < 82) return switchExtra();
     frames(between(1, 60));  // the player looks away
+  }
+
+  // One of the words' extras turned on or off at the desk (F6, F7, F8), wherever the game is:
+  // the layer's choice is in its settings file at once, and the game goes on.
+  void switchExtra() {
+    static constexpr std::array<const char*, 3> kKeys{"F6", "F7", "F8"};
+    const char* key = kKeys[static_cast<std::size_t>(between(0, 2))];
+    flush();
+    effects::Layer* layer = h_->effects();
+    if (!layer) fail("no effects layer");
+    layer->toggle(*effects::switchForKey(key));
+    script_ << "switch " << key << "\n";
+    auto files = makeDiskKeyValueFiles(area_, {});
+    if (effects::loadSettings(*files) != layer->settings())
+      fail(std::string("after ") + key + ", reglages.cfg does not hold the layer's choices");
+    frames(between(0, 3));
   }
 
   // A real word: the letters on the boxes, one of the best words they spell, box by box, then

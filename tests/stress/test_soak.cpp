@@ -48,7 +48,8 @@ TEST_P(Soak, RandomInputOnEveryScreenKeepsTheGameWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(0, 8));
 
-// A failure hands over a script and a save area that tivlo-sim replays to the very same game.
+// A failure hands over a script and a save area that tivlo-sim replays to the very same game,
+// the effects layer and its switches included.
 TEST(SoakReplay, AFailureReplaysToTheSameGameInTivloSim) {
   SoakOptions o;
   o.seed = 77;
@@ -73,11 +74,13 @@ TEST(SoakReplay, AFailureReplaysToTheSameGameInTivloSim) {
   fs::copy(save, failure / "replayed", fs::copy_options::recursive);
   ho.saveDir = failure / "replayed";
   ho.dataDir = sourceAssetsDir();
+  ho.effects = true;  // as tivlo-sim runs the game, and the soak does
   Harness h(ho);
   h.ads.readyOnLoad = adverts;
   std::ifstream in(script);
   std::stringstream text;
   text << in.rdbuf();
+  EXPECT_NE(text.str().find("\nswitch F"), std::string::npos) << "the extras were switched";
   std::ostringstream out;
   const auto result = runScript(h, parseScript(text.str()), out);
   ASSERT_TRUE(result.ok) << result.error;

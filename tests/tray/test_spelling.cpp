@@ -55,8 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
         // makes a word.
         ValueCase{"PECHE", "pêche|chat||pêchés", {"pêche"}}, ValueCase{"CHAT", "chien", {"chat"}},
         ValueCase{"PECHE", "|pêche|", {"pêche"}},
+        // Decomposed accents, up to two on a letter; more, or an apostrophe that is not
+        // between two letters, is no written word: the part is refused, the word's own letters
+        // shown instead.
+        ValueCase{"ETE", "e\xCC\x81te\xCC\x81", {"e\xCC\x81te\xCC\x81"}},
+        ValueCase{"ETE", "e\xCC\x81\xCC\x82te", {"e\xCC\x81\xCC\x82te"}},
+        ValueCase{"ETE", "e\xCC\x81\xCC\x81\xCC\x81te|été", {"été"}},
+        ValueCase{"CHAT",
+                  "\xCC\x81"
+                  "chat",
+                  {"chat"}},
+        ValueCase{"AUJOURDHUI", "aujourd\xE2\x80\x99hui", {"aujourd\xE2\x80\x99hui"}},
+        ValueCase{"CHAT", "'chat", {"chat"}}, ValueCase{"CHAT", "chat'", {"chat"}},
+        ValueCase{"CHAT", "ch''at", {"chat"}},
+        ValueCase{"CHAT",
+                  "ch'\xE2\x80\x99"
+                  "at",
+                  {"chat"}},
+        ValueCase{"CHAT", "c'h'a't", {"c'h'a't"}},
         // "false" makes no word, and so no spelling.
         ValueCase{"FAUX", "false", {}}));
+
+// A damaged dictionary's spelling of 10,000 accents on one letter is refused whole: what is
+// shown is the word's own letters, a few bytes.
+TEST(SpellingsOfValue, AHugeRunOfMarksIsRefused) {
+  std::string hostile = "c";
+  for (int i = 0; i < 10000; ++i) hostile += "\xCC\x81";
+  hostile += "hat";
+  std::string apostrophes = "c";
+  for (int i = 0; i < 10000; ++i) apostrophes += "'";
+  apostrophes += "hat";
+  for (const std::string& value : {hostile, apostrophes, "chat|" + hostile})
+    EXPECT_EQ(spellingsOf("CHAT", value), (Spellings{"chat"})) << value.size() << " bytes";
+}
 
 struct CapitalCase {
   const char* spelling;

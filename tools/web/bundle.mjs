@@ -300,9 +300,18 @@ for (const f of files.concat(['sw.js'])) {
   hash.update(fs.readFileSync(path.join(out, f)));
 }
 const version = hash.digest('hex').slice(0, 12);
+// The dictionary files the build ships, each with its size and SHA-256: the page and the
+// service worker check what they fetch against these before using or keeping it (a captive
+// portal's page or a cut-off body answered with status 200 must never become the dictionary).
+const DICTIONARY_FILES = ['dicto.img', 'commun.ini'];
+const checked = {};
+for (const f of DICTIONARY_FILES.filter((g) => fs.existsSync(path.join(out, g)))) {
+  const data = fs.readFileSync(path.join(out, f));
+  checked[f] = { size: data.length, sha256: createHash('sha256').update(data).digest('hex') };
+}
 write('build.js', '// Written by tools/web/bundle.mjs.\nself.TIVLO_BUILD = ' +
   JSON.stringify({ version, files: precached.concat(['build.js']), fonts, firstFonts: FIRST_SCREEN_FONTS,
-    sounds: SOUNDS }) + ';\n');
+    sounds: SOUNDS, checked }) + ';\n');
 
 // Precompressed copies, for a server that sends them as they are (tools/web/serve.mjs).
 const sizes = {};

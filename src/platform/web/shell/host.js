@@ -20,7 +20,8 @@
     firstFrameMs: null,   // performance.now() when the first frame was drawn
     framesDrawn: 0,
     savesFlushed: 0,      // copies of the save area to persistent storage, finished
-    savesPending: false,  // a copy is on its way
+    savesPending: false,  // a copy is on its way (or waits to be tried again)
+    saveFailures: 0,      // copies that failed, each tried again later
     soundsReady: false,
     dictionaryReady: false,  // the dictionary is in and indexed: the fight needs it
     dictionaryReadyMs: null,  // performance.now() when a word could first be checked
@@ -169,6 +170,100 @@
     fontsReady = Promise.all(files.map((file) => loadFace(file).catch(() => {})));
   }
 
+  // --- Checked files -------------------------------------------------------------------------
+
+  // The build names each dictionary file it ships with its size and SHA-256 (build.js,
+  // `checked`). What a fetch brings is checked against them before it is used or kept: a
+  // captive portal's page or a cut-off body comes with status 200 too.
+  const hex = (buf) => [...new Uint8Array(buf)].map((b) => b.toString(16).padStart(2, '0')).join('');
+
+  // SHA-256 in plain script, for a page served over plain HTTP on a local network, where the
+  // browser offers no crypto.subtle.
+  function sha256Plain(bytes) {
+    const K = new Uint32Array([
+      0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+      0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+      0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+      0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+      0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+      0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+      0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+      0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2]);
+    const h = new Uint32Array([0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f,
+      0x9b05688c, 0x1f83d9ab, 0x5be0cd19]);
+    const total = Math.ceil((bytes.length + 9) / 64) * 64;
+    const data = new Uint8Array(total);
+    data.set(bytes);
+    data[bytes.length] = 0x80;
+    const view = new DataView(data.buffer);
+    view.setUint32(total - 8, Math.floor(bytes.length / 0x20000000));
+    view.setUint32(total - 4, (bytes.length * 8) >>> 0);
+    const w = new Uint32Array(64);
+    const rot = (x, n) => (x >>> n) | (x << (32 - n));
+    for (let off = 0; off < total; off += 64) {
+      for (let i = 0; i < 16; i++) w[i] = view.getUint32(off + i * 4);
+      for (let i = 16; i < 64; i++) {
+        const a = w[i - 15], b = w[i - 2];
+        w[i] = w[i - 16] + (rot(a, 7) ^ rot(a, 18) ^ (a >>> 3)) + w[i - 7] +
+          (rot(b, 17) ^ rot(b, 19) ^ (b >>> 10));
+      }
+      let [a, b, c, d, e, f, g, k] = h;
+      for (let i = 0; i < 64; i++) {
+        const t1 = (k + (rot(e, 6) ^ rot(e, 11) ^ rot(e, 25)) + ((e & f) ^ (~e & g)) + K[i] + w[i]) >>> 0;
+        const t2 = ((rot(a, 2) ^ rot(a, 13) ^ rot(a, 22)) + ((a & b) ^ (a & c) ^ (b & c))) >>> 0;
+        k = g; g = f; f = e; e = (d + t1) >>> 0; d = c; c = b; b = a; a = (t1 + t2) >>> 0;
+      }
+      h[0] += a; h[1] += b; h[2] += c; h[3] += d; h[4] += e; h[5] += f; h[6] += g; h[7] += k;
+    }
+    const out = new DataView(new ArrayBuffer(32));
+    h.forEach((v, i) => out.setUint32(i * 4, v));
+    return hex(out.buffer);
+  }
+
+  // Whether the bytes are the file the build shipped under that name (a file the build names
+  // no check for passes as it is). The one check every fetch of a dictionary file goes through.
+  async function matchesBuild(name, buf) {
+    const want = (BUILD.checked || {})[name];
+    if (!want) return true;
+    if (buf.byteLength !== want.size) return false;
+    const sum = self.crypto && crypto.subtle
+      ? hex(await crypto.subtle.digest('SHA-256', buf)) : sha256Plain(new Uint8Array(buf));
+    return sum === want.sha256;
+  }
+
+  // A dictionary file, checked before it is used or kept. A copy that is not the build's (from
+  // the network, or one a cache held) is never kept: a cached one is dropped, and the file is
+  // asked for again from the server itself; a second wrong answer rejects, for the caller to
+  // try again later. Said once on the console, with what came.
+  const saidWrong = new Set();
+  async function fetchChecked(name) {
+    let dropped = false;
+    for (let attempt = 0; attempt < 2; attempt++) {
+      const response = await fetch(name, attempt ? { cache: 'reload' } : {});
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      const type = response.headers.get('Content-Type') || 'application/octet-stream';
+      const buf = await response.arrayBuffer();
+      if (await matchesBuild(name, buf)) {
+        // Kept for the service worker (the first visit), or in the place of the copy dropped.
+        if ((!controlled || dropped) && self.caches) {
+          copies.push(caches.open(CACHE).then((cache) => cache.put(name,
+            new Response(buf.slice(0), { headers: { 'Content-Type': type } }))).catch(() => {}));
+        }
+        return buf;
+      }
+      if (!saidWrong.has(name)) {
+        saidWrong.add(name);
+        console.warn('Tivlo: ' + name + ' came as ' + buf.byteLength + ' bytes (' + type +
+          ') that are not the build\'s ' + BUILD.checked[name].size + '; asked for again');
+      }
+      if (self.caches) {
+        dropped = await caches.open(CACHE).then((cache) => cache.delete(name)).catch(() => false)
+          || dropped;
+      }
+    }
+    throw new Error(name + ': not the file of this build');
+  }
+
   // --- Dictionary ----------------------------------------------------------------------------
 
   // Fetched once the first frame shows; the game indexes it as soon as it is in, while the
@@ -178,8 +273,9 @@
   let dictionaryRetry = 1000;
   function fetchDictionary() {
     // dicto.ini compiled: the game reads it as the text, from a copy of these bytes. With the
-    // dictionary's common words, which the effects layer reads once the dictionary is in.
-    Promise.all([bytes('dicto.img'), bytes('commun.ini')]).then(([buf, common]) => {
+    // dictionary's common words, which the effects layer reads once the dictionary is in. Both
+    // checked against the build first.
+    Promise.all([fetchChecked('dicto.img'), fetchChecked('commun.ini')]).then(([buf, common]) => {
       performance.mark('tivlo-dictionary');
       Module.FS.writeFile(DATA_DIR + '/commun.ini', new Uint8Array(common));
       Module.FS.writeFile(DATA_DIR + '/dicto.img', new Uint8Array(buf));
@@ -381,26 +477,262 @@
 
   // --- Saves ---------------------------------------------------------------------------------
 
-  // The save area is an IDBFS folder: a copy in memory that FS.syncfs writes to IndexedDB.
-  // One copy at a time; a request during one makes one more afterwards.
+  // The save area /save is a folder in memory, kept in IndexedDB: the database "/save", its
+  // store FILE_DATA, one record per file keyed by its path, { timestamp, mode, contents }, as
+  // the game has always written it (earlier builds through Emscripten's IDBFS), so that every
+  // save ever made is read. The database is opened at whatever version it stands (another build
+  // or tool may have moved it on) and never replaced; a store missing from it is added beside
+  // the others. A record that cannot be read is left out alone, and left as it is in storage.
+  // A copy that fails is tried again, said once on the console; only a copy that reached
+  // storage counts as flushed.
+  const SAVE_STORE = 'FILE_DATA';
+  const saves = {
+    db: null,           // a promise of the open database
+    loaded: false,      // storage was read: from then on the copies may write to it
+    stored: new Map(),  // path -> the bytes storage holds for it (null for a folder)
+    failing: false,     // the last copy failed (said once, until one succeeds)
+    retry: 1000,
+  };
+
+  function openSaveDb(version) {
+    return new Promise((resolve, reject) => {
+      let req;
+      try {
+        req = version ? indexedDB.open(SAVE_DIR, version) : indexedDB.open(SAVE_DIR);
+      } catch (e) {
+        reject(e);
+        return;
+      }
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        const store = db.objectStoreNames.contains(SAVE_STORE)
+          ? req.transaction.objectStore(SAVE_STORE) : db.createObjectStore(SAVE_STORE);
+        if (!store.indexNames.contains('timestamp'))
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      req.onsuccess = () => resolve(req.result);
+      req.onerror = (e) => {
+        e.preventDefault();
+        reject(req.error);
+      };
+    }).then((db) => {
+      if (db.objectStoreNames.contains(SAVE_STORE)) return db;
+      // A database of that name without the store: one version up adds it, keeping the rest.
+      const next = db.version + 1;
+      db.close();
+      return openSaveDb(next);
+    });
+  }
+
+  function saveDb() {
+    if (!saves.db) {
+      saves.db = openSaveDb().then((db) => {
+        // Another page moving the database on closes this connection; the next copy opens it
+        // again.
+        db.onversionchange = () => {
+          db.close();
+          saves.db = null;
+        };
+        db.onclose = () => { saves.db = null; };
+        return db;
+      });
+      saves.db.catch(() => { saves.db = null; });
+    }
+    return saves.db;
+  }
+
+  const errorText = (e) => (e && (e.name || e.message)) ? [e.name, e.message].filter(Boolean).join(': ') : String(e);
+
+  // One record as a file of the save area, or null when it cannot be read: its key must be a
+  // path inside /save, its mode a folder's or a file's, a file's contents bytes. A timestamp
+  // that is no date is only a timestamp lost: the file is kept.
+  function recordAsFile(key, value) {
+    if (typeof key !== 'string' || !key.startsWith(SAVE_DIR + '/')) return null;
+    const parts = key.slice(SAVE_DIR.length + 1).split('/');
+    if (parts.some((p) => p === '' || p === '.' || p === '..')) return null;
+    if (!value || typeof value !== 'object' || typeof value.mode !== 'number') return null;
+    const FS = Module.FS;
+    const t = value.timestamp;
+    const when = t instanceof Date && isFinite(t.getTime()) ? t.getTime()
+      : (typeof t === 'number' && isFinite(t) ? t : Date.now());
+    if (FS.isDir(value.mode)) return { path: key, dir: true, when };
+    if (!FS.isFile(value.mode)) return null;
+    const c = value.contents;
+    let bytes = null;
+    if (c instanceof Uint8Array) bytes = c;
+    else if (c instanceof ArrayBuffer) bytes = new Uint8Array(c);
+    else if (ArrayBuffer.isView(c)) bytes = new Uint8Array(c.buffer, c.byteOffset, c.byteLength);
+    if (!bytes) return null;
+    return { path: key, dir: false, when, bytes };
+  }
+
+  // Every record into the save area, before the game opens a file. A database that cannot be
+  // opened at all (no IndexedDB, storage refused) leaves the game without saves for this
+  // visit, and then nothing is written either: it would overwrite saves it could not read.
+  function loadSaves() {
+    return saveDb().then((db) => new Promise((resolve, reject) => {
+      const records = [];
+      const tx = db.transaction([SAVE_STORE], 'readonly');
+      const req = tx.objectStore(SAVE_STORE).openCursor();
+      req.onsuccess = () => {
+        const cursor = req.result;
+        if (!cursor) return;
+        records.push([cursor.key, cursor.value]);
+        cursor.continue();
+      };
+      tx.oncomplete = () => resolve(records);
+      tx.onabort = tx.onerror = (e) => {
+        if (e) e.preventDefault();
+        reject(tx.error || req.error);
+      };
+    })).then((records) => {
+      const FS = Module.FS;
+      const files = [];
+      const unread = [];
+      for (const [key, value] of records) {
+        const f = recordAsFile(key, value);
+        if (f) files.push(f);
+        else unread.push(String(key));
+      }
+      // Folders before the files inside them.
+      files.sort((x, y) => (x.path < y.path ? -1 : x.path > y.path ? 1 : 0));
+      for (const f of files) {
+        try {
+          if (f.dir) {
+            FS.mkdirTree(f.path);
+            saves.stored.set(f.path, null);
+          } else {
+            FS.writeFile(f.path, f.bytes);
+            FS.utime(f.path, f.when, f.when);
+            saves.stored.set(f.path, f.bytes.slice());
+          }
+        } catch (e) {
+          unread.push(f.path);
+        }
+      }
+      if (unread.length)
+        console.warn('Tivlo: ' + unread.length + ' record(s) of the saves could not be read and ' +
+          'were left out: ' + unread.join(', '));
+      saves.loaded = true;
+    }).catch((e) => {
+      console.warn('Tivlo: the saves could not be read from the browser\'s storage (' +
+        errorText(e) + '); this visit plays without them and saves nothing');
+    });
+  }
+
+  // What the save area holds now: path -> bytes (null for a folder).
+  function saveAreaNow() {
+    const FS = Module.FS;
+    const now = new Map();
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const st = FS.stat(path);
+        if (FS.isDir(st.mode)) {
+          now.set(path, null);
+          walk(path);
+        } else if (FS.isFile(st.mode)) {
+          now.set(path, FS.readFile(path));
+        }
+      }
+    };
+    walk(SAVE_DIR);
+    return now;
+  }
+
+  const sameBytes = (a, b) => {
+    if (a === null || b === null) return a === b;
+    if (a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+    return true;
+  };
+
+  // One copy of the save area to storage: the files that changed since the last copy that
+  // reached it, and the files the game removed. Resolves once the transaction is complete;
+  // rejects when it failed, nothing being counted.
+  function copySaves() {
+    const FS = Module.FS;
+    const now = saveAreaNow();
+    const put = [];
+    const gone = [];
+    for (const [path, bytes] of now) {
+      if (!saves.stored.has(path) || !sameBytes(saves.stored.get(path), bytes)) put.push(path);
+    }
+    for (const path of saves.stored.keys()) if (!now.has(path)) gone.push(path);
+    if (!put.length && !gone.length) return Promise.resolve();
+    return saveDb().then((db) => new Promise((resolve, reject) => {
+      const tx = db.transaction([SAVE_STORE], 'readwrite');
+      const store = tx.objectStore(SAVE_STORE);
+      // Folders before files, files removed after.
+      for (const path of put.sort()) {
+        const st = FS.stat(path);
+        const bytes = now.get(path);
+        const record = { timestamp: new Date(st.mtime), mode: st.mode };
+        if (bytes !== null) record.contents = bytes;
+        store.put(record, path);
+      }
+      for (const path of gone.sort().reverse()) store.delete(path);
+      tx.oncomplete = () => {
+        for (const path of put) saves.stored.set(path, now.get(path));
+        for (const path of gone) saves.stored.delete(path);
+        resolve();
+      };
+      tx.onabort = tx.onerror = (e) => {
+        if (e) e.preventDefault();
+        reject(tx.error || new Error('the copy was stopped'));
+      };
+    }));
+  }
+
+  // One copy at a time; a request during one makes one more afterwards. A failed copy is tried
+  // again after a while, longer each time (up to half a minute).
   let syncing = false;
   let syncAgain = false;
+  let retryTimer = null;
   function flushSaves() {
+    if (!saves.loaded) return;  // what storage holds was never read: nothing is written
     if (syncing) {
       syncAgain = true;
       return;
     }
+    if (retryTimer !== null) {
+      clearTimeout(retryTimer);
+      retryTimer = null;
+    }
     syncing = true;
     tivlo.savesPending = true;
-    Module.FS.syncfs(false, () => {
+    let attempt;
+    try {
+      attempt = copySaves();
+    } catch (e) {
+      attempt = Promise.reject(e);
+    }
+    attempt.then(() => {
       syncing = false;
       tivlo.savesFlushed++;
+      if (saves.failing) console.warn('Tivlo: the saves are in the browser\'s storage again');
+      saves.failing = false;
+      saves.retry = 1000;
       if (syncAgain) {
         syncAgain = false;
         flushSaves();
       } else {
         tivlo.savesPending = false;
       }
+    }, (e) => {
+      syncing = false;
+      syncAgain = false;
+      if (!saves.failing)
+        console.warn('Tivlo: the saves could not be written to the browser\'s storage (' +
+          errorText(e) + '); trying again');
+      saves.failing = true;
+      tivlo.saveFailures++;
+      retryTimer = setTimeout(() => {
+        retryTimer = null;
+        flushSaves();
+      }, saves.retry);
+      saves.retry = Math.min(saves.retry * 2, 30000);
     });
   }
 
@@ -767,9 +1099,8 @@
       performance.mark('tivlo-start');
       // The save area, loaded from persistent storage before the game opens a file.
       FS.mkdir(SAVE_DIR);
-      FS.mount(Module.IDBFS, {}, SAVE_DIR);
       Module.addRunDependency('tivlo-save');
-      FS.syncfs(true, () => {
+      loadSaves().then(() => {
         performance.mark('tivlo-saves');
         Module.removeRunDependency('tivlo-save');
       });

@@ -19,6 +19,16 @@ self.addEventListener('install', (event) => {
       if (await cache.match(file)) return;
       const response = await fetch(new Request(file, { cache: 'no-cache' }));
       if (!response.ok) throw new Error(file + ': ' + response.status);
+      // A dictionary file is kept only when it is the build's (its size and SHA-256 in
+      // build.js): a wrong one fails the install, which the next visit tries again.
+      const want = (BUILD.checked || {})[file];
+      if (want) {
+        const buf = await response.clone().arrayBuffer();
+        const sum = [...new Uint8Array(await crypto.subtle.digest('SHA-256', buf))]
+          .map((b) => b.toString(16).padStart(2, '0')).join('');
+        if (buf.byteLength !== want.size || sum !== want.sha256)
+          throw new Error(file + ': not the file of this build');
+      }
       await cache.put(file, response);
     }));
   })());
