@@ -8,7 +8,10 @@
 #   scripts/deps.sh lint      clang-format and clang-tidy, for scripts/format.sh and scripts/tidy.sh
 #   scripts/deps.sh web       the browser game: Emscripten, the acorn module its optimiser
 #                             loads, rsvg-convert, sox, fontTools (the WOFF2 fonts)
-#   scripts/deps.sh web-test  adds Chromium and npm, for the browser's end-to-end tests
+#   scripts/deps.sh web-test  adds the three browser engines and npm, for the browser's
+#                             end-to-end tests: Chromium, Firefox ESR, WebKitGTK's MiniBrowser
+#                             and WebKitWebDriver (under Xvfb, with openbox to fill the screen),
+#                             and PulseAudio (a silent sound server for Firefox and WebKit)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -23,7 +26,8 @@ for group in "$@"; do
     ci) pkgs+=(clang libclang-rt-14-dev imagemagick) ;;
     lint) pkgs+=(clang-format-14 clang-tidy-14) ;;
     web) pkgs+=(emscripten node-acorn librsvg2-bin sox libsox-fmt-mp3 nodejs python3-fonttools python3-brotli) ;;
-    web-test) pkgs+=(chromium npm) ;;
+    web-test) pkgs+=(chromium npm firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 xvfb openbox
+                     pulseaudio gstreamer1.0-plugins-base gstreamer1.0-plugins-good) ;;
     *) echo "deps.sh: unknown group $group" >&2; exit 2 ;;
   esac
 done

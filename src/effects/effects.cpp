@@ -337,7 +337,7 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
   const Effect* shaking = nullptr;
   for (const Effect& e : effects_)
     if (e.kind == kShake) shaking = &e;
-  if (!shaking) return;
+  if (!shaking || reducedMotion_) return;
   // The letters' own positions never move.
   const double dx = swing(*shaking);
   const double k = g.sx(1);
@@ -355,7 +355,7 @@ void Layer::overlay(const Game& g, DrawList& out) const {
                                      [](const Effect& e) { return e.kind == kBest; });
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
-    const double risen = e.y - kRisePerFrame * age;
+    const double risen = reducedMotion_ ? e.y : e.y - kRisePerFrame * age;
     auto text = [&](const std::string& s, const char* font, double y, Color ink) {
       out.text(s, font, e.x * kx, y * ky, faded(ink, e), Align::Center, VAlign::Middle);
     };

@@ -132,6 +132,11 @@ class Layer {
   const Settings& settings() const { return settings_; }
   // Turns one of the words' extras on or off, and keeps the choice in the settings file.
   void toggle(Switch which);
+  // For a player who asked the device for less motion: the word row does not shake and the
+  // numbers and words that rise stand still where they appear (they still fade). The game's
+  // own movements are the game's and stay.
+  void setReducedMotion(bool on) { reducedMotion_ = on; }
+  bool reducedMotion() const { return reducedMotion_; }
   // A player who has been here before: their save, as it stood at launch, has a chapter open
   // past the first, a high score, the bonus file or the first fight's hints seen. The hints
   // are for the others only; a returning player may skip the story with a tap anywhere.
@@ -214,6 +219,7 @@ class Layer {
   ChapterWords chapter_;
   std::string pendingBest_;  // the deal's best word, shown once the blow lands
   std::string notice_;
+  bool reducedMotion_ = false;
 };
 
 }  // namespace tivlo::effects

@@ -287,9 +287,9 @@ Size Host::pictureSize() const {
   return kDesignSize;
 }
 
-const Letterbox& Host::fit(double surfaceW, double surfaceH, double pixelRatio) {
+const Letterbox& Host::fit(double surfaceW, double surfaceH, double pixelRatio, Insets insets) {
   const Size s = pictureSize();
-  box_ = Letterbox::fit(surfaceW, surfaceH, s.width, s.height, pixelRatio);
+  box_ = Letterbox::fit(surfaceW, surfaceH, s.width, s.height, pixelRatio, insets);
   return box_;
 }
 

@@ -142,7 +142,7 @@ class Host {
   Size pictureSize() const;
   // Fits the picture into a surface of that size (surface units) with pixelRatio device
   // pixels to a unit; input events are mapped with it until the next fit.
-  const Letterbox& fit(double surfaceW, double surfaceH, double pixelRatio);
+  const Letterbox& fit(double surfaceW, double surfaceH, double pixelRatio, Insets insets = {});
   const Letterbox& letterbox() const { return box_; }
   const DrawList& gameList() const { return effects_ ? picture_ : game_->drawList(); }
   // Drawn after the game's list, in the same screen units (not while the card shows).

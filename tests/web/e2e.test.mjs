@@ -1,31 +1,36 @@
-// Tivlo in a phone's browser, end to end: Debian's Chromium, headless, 390 x 844 with touch,
-// driven by Playwright through the game's own screens. The tests run in order and share one
-// browser profile, as one player's phone would: the saves of one test are there for the next.
+// Tivlo in a phone's browser, end to end: a phone of 390 x 844 CSS pixels (engines.mjs, on the
+// engine TIVLO_ENGINE names: Chromium, Firefox or WebKit) played through the game's own screens.
+// The tests run in order and share one browser profile, as one player's phone would: the saves
+// of one test are there for the next. A test that needs what only one engine's driver gives
+// says so and runs on that engine alone.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { engine, openPhone } from './engines.mjs';
 import {
-  boxLetters, dump, entity, launchPhone, playBestWord, screenshot, spell, bestWord, startServer,
-  tap, toPage, waitFor, waitForFirstFrame, waitForScreen, watchConsole,
+  boxLetters, dump, entity, pause, playBestWord, screenshot, spell, bestWord, startServer,
+  tap, tapPoint, toPage, waitFor, waitForFirstFrame, waitForScreen,
 } from './lib.mjs';
 
 // The story shows its continue button after 570 frames, 19 s at 30 frames a second.
 const STORY_MS = 40000;
 
-let server, phone, page, problems;
+const chromiumOnly = (why) => (engine === 'chromium' ? false : 'Chromium only: ' + why);
+
+let server, page;
 const figures = {};
 
 before(async () => {
   server = await startServer();
-  phone = await launchPhone();
-  page = phone.context.pages()[0] || await phone.context.newPage();
-  problems = watchConsole(page);
+  page = await openPhone();
 });
 
 after(async () => {
-  if (Object.keys(figures).length) console.log('figures ' + JSON.stringify(figures));
-  await phone?.close();
-  server?.stop();
+  if (Object.keys(figures).length) console.log(`figures ${engine} ` + JSON.stringify(figures));
+  await page?.close();
+  await server?.stop();
 });
+
+const shot = (name) => screenshot(page, engine === 'chromium' ? name : `${engine}-${name}`);
 
 // From a fresh page to the combat screen of a chapter, by taps as a player makes them.
 async function playFromTheStory(chapter) {
@@ -63,14 +68,14 @@ test('the page loads, draws its first frame and says nothing on the console', as
   figures.gameBytesOnTheWire = sum(game, 'body');
   figures.files = timing.files;
   figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.img'), 'body');
-  await screenshot(page, 'story');
+  await shot('story');
   // Crisp: the canvas has a pixel for every device pixel of the page.
   const [w, h, cssW, cssH, ratio] = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return [c.width, c.height, innerWidth, innerHeight, devicePixelRatio];
   });
-  assert.deepEqual([w, h], [cssW * ratio, cssH * ratio]);
-  assert.deepEqual(problems, []);
+  assert.deepEqual([w, h, cssW, cssH, ratio], [390 * 3, 844 * 3, 390, 844, 3]);
+  assert.deepEqual(await page.consoleProblems(), []);
 });
 
 test('the first frame needs only what it draws; nothing is downloaded twice', async () => {
@@ -101,7 +106,11 @@ test('the first frame needs only what it draws; nothing is downloaded twice', as
   for (const r of server.requests.filter((q) => q.status === 200))
     sent.set(r.path, (sent.get(r.path) || 0) + 1);
   const twice = [...sent].filter(([, n]) => n > 1).map(([p]) => p);
-  assert.deepEqual(twice, [], 'files sent twice');
+  figures.sentTwice = twice;
+  // Held to on Chromium. Firefox fetches build.js a second time for the worker's copy, and
+  // WebKitGTK's automation session (no disk cache, preloads unmatched) every preloaded file:
+  // kept in the figures, not failed.
+  if (engine === 'chromium') assert.deepEqual(twice, [], 'files sent twice');
   assert.ok(sent.has('/tivlo.wasm') && sent.has('/dicto.img'));
   figures.firstVisitRequests = server.requests.map((r) => `${r.path} ${r.status} ${r.bytes}`);
 });
@@ -127,19 +136,19 @@ test('every sound decodes, in Ogg Vorbis and in the MP3 kept for Safari', async 
 test('taps go through the story, welcome and chapter screens into chapter 1', async () => {
   await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
     { timeout: STORY_MS, what: 'the continue button' });
-  await screenshot(page, 'story-told');
+  await shot('story-told');
   await tap(page, 'continueracc');
   await waitForScreen(page, 'roomacceuil');
   // The first touch unlocked the sound: the main music, asked for by the story, now plays.
   await page.waitForFunction(() => TivloHost.audio.ctx?.state === 'running' &&
-    TivloHost.audio.playing.some((p) => p.name === 'soundprincipal' && p.source), null,
-  { timeout: 10000 });
-  await page.waitForTimeout(300);
-  await screenshot(page, 'welcome');
+    TivloHost.audio.playing.some((p) => p.name === 'soundprincipal' && !!p.source), null,
+  { timeout: 10000, what: 'the music' });
+  await pause(page, 300);
+  await shot('welcome');
   await tap(page, 'start');
   const chapters = await waitForScreen(page, 'roomchapritre');
   assert.equal(entity(chapters, 'lock2')?.visible, true, 'chapter 2 starts locked');
-  await screenshot(page, 'chapters');
+  await shot('chapters');
   await tap(page, 'boutonchap1');
   const d = await waitForScreen(page, 'roomcombat');
   assert.equal(d.state.chap, 1);
@@ -156,15 +165,15 @@ test('tapping boxes spells a valid word and tapping the pad plays it', async () 
   const valid = await waitFor(page, (d) => entity(d, 'fondattack').image === 'spri_fondattack1',
     { what: 'the pad to light up' });
   assert.equal(entity(valid, 'note').visible, true, 'the rating marker shows');
-  await screenshot(page, 'word');
+  await shot('word');
   await tap(page, 'fondattack');
   const played = await waitFor(page, (d) => d.state.tabmot.length === start.state.tabmot.length + 1,
     { what: 'the word to be played' });
   assert.equal(played.state.tabmot.at(-1), word);
   assert.equal(played.state.mot, '');
   assert.notDeepEqual(boxLetters(played), boxLetters(start), 'sixteen new letters');
-  await page.waitForTimeout(400);
-  await screenshot(page, 'attack');
+  await pause(page, 400);
+  await shot('attack');
 });
 
 test('the shuffle button deals fresh letters and spends one shuffle', async () => {
@@ -182,6 +191,21 @@ test('the shuffle button deals fresh letters and spends one shuffle', async () =
 });
 
 test('clearing chapter 1 unlocks chapter 2; a house advert rewards it', async () => {
+  // What is said for a screen reader from here on, and what the effects layer showed on each
+  // drawn frame, by kind.
+  await page.evaluate(() => {
+    self.tivloSaid = [];
+    new MutationObserver((changes) => {
+      for (const c of changes) for (const n of c.addedNodes) self.tivloSaid.push(n.textContent);
+    }).observe(document.getElementById('spoken'), { childList: true });
+    self.tivloShown = {};
+    const end = TivloHost.end.bind(TivloHost);
+    TivloHost.end = () => {
+      end();
+      for (const e of JSON.parse(self.tivlo.dump()).effects || [])
+        if (e.text && !(self.tivloShown[e.kind] ||= []).includes(e.text)) self.tivloShown[e.kind].push(e.text);
+    };
+  });
   let shuffles = 0;
   for (let attacks = 0; attacks < 40; attacks++) {
     const d = await dump(page);
@@ -199,6 +223,12 @@ test('clearing chapter 1 unlocks chapter 2; a house advert rewards it', async ()
   }
   const d = await waitForScreen(page, 'roomcontinuer', 20000);
   assert.match(d.files['chap.ini'], /chap2=unlock/);
+  // Said for a screen reader: the monsters beaten, the bonuses earned, the chapter's end.
+  const { saidLines, shown } = await page.evaluate(() => ({ saidLines: self.tivloSaid, shown: self.tivloShown }));
+  assert.ok(shown.fallen?.length, 'a monster was seen beaten');
+  for (const t of shown.fallen) assert.ok(saidLines.includes(t), `"${t}" said`);
+  for (const t of shown.bonus || []) assert.ok(saidLines.some((l) => l.endsWith(t)), `"${t}" said`);
+  assert.ok(saidLines.some((l) => l.startsWith(d.state.nomchap + ' ')), "the chapter's end said");
   // The advert was ready: the panel granted a shuffle, saved it, and the card shows, holding
   // the game's frames back.
   const reward = await waitFor(page, (n) => n.state.melange > shuffles, { what: 'the reward' });
@@ -206,25 +236,26 @@ test('clearing chapter 1 unlocks chapter 2; a house advert rewards it', async ()
   assert.ok(reward.entities.some((e) => e.fields.afficher === 1), 'the panel showed its advert');
   assert.match(reward.files['bonus.ini'],
     new RegExp('tri=' + Buffer.from(String(reward.state.melange)).toString('base64')));
-  await page.waitForTimeout(400);
+  await pause(page, 400);
   const held = await dump(page);
-  await page.waitForTimeout(400);
+  await pause(page, 400);
   assert.equal((await dump(page)).frame, held.frame, 'no game frame under the advert');
-  await screenshot(page, 'advert');
+  await shot('advert');
   // Its close button (top right of the card) works once 5 s have gone by.
-  await page.waitForTimeout(5500);
+  await pause(page, 5500);
   const close = await toPage(page, 518, 60);
-  await page.touchscreen.tap(close.x, close.y);
+  await tapPoint(page, close.x, close.y);
   const after = await waitFor(page, (n) => n.frame > held.frame + 5, { what: 'the game again' });
   assert.equal(after.screen, 'roomcontinuer', 'the closing tap went to the card, not the game');
-  await page.waitForTimeout(300);
-  await screenshot(page, 'chapter-cleared');
+  await pause(page, 300);
+  await shot('chapter-cleared');
 });
 
 test('a reload keeps the bonus counts and the unlocked chapters', async () => {
   // Saves are copied to persistent storage within the frame that wrote them; a player cannot
   // reload faster than that copy, and neither does this test.
-  await page.waitForFunction(() => !window.tivlo.savesPending && window.tivlo.savesFlushed > 0);
+  await page.waitForFunction(() => !window.tivlo.savesPending && window.tivlo.savesFlushed > 0,
+    null, { what: 'the saves to be kept' });
   const before = await dump(page);
   await page.reload();
   await waitForFirstFrame(page);
@@ -237,21 +268,27 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
     { timeout: STORY_MS, what: 'the continue button' });
   await tap(page, 'continueracc');
   await waitForScreen(page, 'roomacceuil');
-  // The phone turned: the page is wider than high, the game stands in the middle, and taps
-  // still land where they are aimed.
-  await page.setViewportSize({ width: 844, height: 390 });
-  await page.waitForFunction(() =>
-    document.getElementById('canvas').width === 844 * devicePixelRatio);
-  await page.waitForTimeout(200);
-  await screenshot(page, 'welcome-landscape');
+  if (engine === 'chromium') {
+    // The phone turned (Playwright resizes the page; the other drivers open it at one size):
+    // the page is wider than high, the game stands in the middle, and taps still land where
+    // they are aimed.
+    const native = page.native;
+    await native.setViewportSize({ width: 844, height: 390 });
+    await native.waitForFunction(() =>
+      document.getElementById('canvas').width === 844 * devicePixelRatio);
+    await pause(page, 200);
+    await shot('welcome-landscape');
+  }
   await tap(page, 'start');
   const chapters = await waitForScreen(page, 'roomchapritre');
-  await page.setViewportSize({ width: 390, height: 844 });
-  // Upright again: wait until the canvas has followed, or the tap below lands by the old
-  // letterbox.
-  await page.waitForFunction(() =>
-    document.getElementById('canvas').width === 390 * devicePixelRatio);
-  await page.waitForTimeout(200);
+  if (engine === 'chromium') {
+    await page.native.setViewportSize({ width: 390, height: 844 });
+    // Upright again: wait until the canvas has followed, or the tap below lands by the old
+    // letterbox.
+    await page.native.waitForFunction(() =>
+      document.getElementById('canvas').width === 390 * devicePixelRatio);
+    await pause(page, 200);
+  }
   assert.equal(entity(chapters, 'lock2')?.visible ?? false, false, 'chapter 2 is open');
   assert.equal(entity(chapters, 'lock3')?.visible, true, 'chapter 3 is still locked');
   await tap(page, 'boutonchap2');
@@ -261,18 +298,24 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
   assert.equal(combat.state.boost, before.state.boost);
 });
 
+test('installable, full screen and upright once installed',
+  { skip: chromiumOnly("the installability check is Chromium's DevTools protocol") }, async () => {
+    const native = page.native;
+    const cdp = await native.context().newCDPSession(native);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data);
+    assert.equal(manifest.display, 'fullscreen');
+    assert.equal(manifest.orientation, 'portrait');
+    await cdp.detach();
+  });
+
 test('with the network cut after the first load, a reload still plays', async () => {
   const offline = await page.evaluate(() => window.tivlo.offlineReady);
   assert.equal(offline, true, 'the service worker holds the game');
-  // Installable, full screen and upright once installed.
-  const cdp = await page.context().newCDPSession(page);
-  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-  assert.deepEqual(installabilityErrors, []);
-  const manifest = JSON.parse((await cdp.send('Page.getAppManifest')).data);
-  assert.equal(manifest.display, 'fullscreen');
-  assert.equal(manifest.orientation, 'portrait');
-  await cdp.detach();
-  await page.context().setOffline(true);
+  // The network cut, in every engine alike: the server is gone, nothing answers on its port.
+  const port = new URL(server.url).port;
+  await server.stop();
   try {
     await page.reload();
     await waitForFirstFrame(page);
@@ -283,11 +326,13 @@ test('with the network cut after the first load, a reload still plays', async ()
     const d = await dump(page);
     assert.equal(d.state.tabmot.at(-1), word);
   } finally {
-    await page.context().setOffline(false);
+    server = await startServer({ port });
   }
 });
 
-test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', async () => {
+test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game',
+  { skip: chromiumOnly("Playwright's history, keyboard and element taps") }, async () => {
+  const native = page.native;
   await page.reload();
   await waitForFirstFrame(page);
   await waitFor(page, (d) => entity(d, 'continueracc')?.visible === true,
@@ -300,15 +345,15 @@ test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', as
   const tapButton = async (label) => {
     const b = (await card()).buttons.find((x) => x.label === label);
     const p = await toPage(page, (b.left + b.right) / 2, (b.top + b.bottom) / 2);
-    await page.touchscreen.tap(p.x, p.y);
+    await page.tapAt(p.x, p.y);
   };
-  await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+  await native.goBack({ waitUntil: 'commit' }).catch(() => {});
   await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
   assert.deepEqual((await card()).buttons.map((b) => b.label), ['Oui', 'Non']);
   const asking = await dump(page);
-  await page.waitForTimeout(300);
+  await pause(page, 300);
   assert.equal((await dump(page)).frame, asking.frame, 'no frame runs under the card');
-  await screenshot(page, 'quit-dialog');
+  await shot('quit-dialog');
   await tapButton('Non');
   await page.waitForFunction(() => window.tivlo.card === null);
   const goingOn = await dump(page);
@@ -316,22 +361,25 @@ test('the back key asks whether to quit: "Non" goes on, "Oui" ends the game', as
   assert.equal((await dump(page)).screen, 'roomacceuil');
   // Escape is the back key too, and answers "Non" on the card (a press of its own, a few frames
   // after the one that asked: frames see a key as held or not, and no more).
-  await page.keyboard.press('Escape');
+  await native.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
-  await page.waitForTimeout(200);
-  await page.keyboard.press('Escape');
+  await pause(page, 200);
+  await native.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card === null);
   // The key that answered counts for nothing until let go: the next press comes a few frames on.
   const answered = await dump(page);
   await waitFor(page, (d) => d.frame > answered.frame + 3, { what: 'the welcome screen to go on' });
   // Asked again: "Oui" ends the game with a goodbye.
-  await page.keyboard.press('Escape');
+  await native.keyboard.press('Escape');
   await page.waitForFunction(() => window.tivlo.card?.name === 'quit');
   await tapButton('Oui');
-  await page.locator('#goodbye').waitFor({ state: 'visible' });
+  await native.locator('#goodbye').waitFor({ state: 'visible' });
   const ended = await dump(page);
-  await page.waitForTimeout(300);
+  await pause(page, 300);
   assert.equal((await dump(page)).frame, ended.frame, 'no frame runs after the goodbye');
-  await screenshot(page, 'goodbye');
-  assert.deepEqual(problems, []);
+  await shot('goodbye');
+});
+
+test('nothing was said on the console', async () => {
+  assert.deepEqual(await page.consoleProblems(), []);
 });

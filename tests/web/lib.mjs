@@ -1,11 +1,13 @@
 // Helpers of the browser tests: the local server, Debian's Chromium as a phone, and taps on
-// the game's entities found through window.tivlo.dump().
+// the game's entities found through window.tivlo.dump(). The helpers that take a `page` take
+// a Playwright page or a phone of engines.mjs (any engine).
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { sleep } from './engines.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repo = path.resolve(here, '../..');
@@ -19,8 +21,9 @@ export const DESIGN = { width: 640, height: 1136 };
 // serve.mjs on a free port of 127.0.0.1. `requests` lists what it answered, as
 // { method, path, status, bytes }. With `hold`, the requests for that file wait until
 // release() is called.
-export async function startServer({ hold = null } = {}) {
-  const args = [path.join(repo, 'tools/web/serve.mjs'), '--dir', buildDir, '--port', '0', '--log'];
+// `port` asks for that port (the same origin again after a stop), 0 for any free one.
+export async function startServer({ hold = null, port = 0 } = {}) {
+  const args = [path.join(repo, 'tools/web/serve.mjs'), '--dir', buildDir, '--port', String(port), '--log'];
   if (hold) args.push('--hold', hold);
   const child = spawn(process.execPath, args, { stdio: ['pipe', 'pipe', 'inherit'] });
   const requests = [];
@@ -43,7 +46,12 @@ export async function startServer({ hold = null } = {}) {
     url,
     requests,
     release: () => child.stdin.write('release\n'),
-    stop: () => child.kill(),
+    // Resolves once the server has ended and its port is free.
+    stop: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.once('exit', () => resolve());
+      child.kill();
+    }),
   };
 }
 
@@ -79,6 +87,18 @@ export function watchConsole(page) {
   return problems;
 }
 
+// The few calls the helpers make, on a Playwright page or on a phone of engines.mjs.
+const isPhone = (page) => typeof page.tapAt === 'function';
+export const pause = (page, ms) => (isPhone(page) ? sleep(ms) : page.waitForTimeout(ms));
+async function canvasRect(page) {
+  if (!isPhone(page)) return page.locator('#canvas').boundingBox();
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+}
+export const tapPoint = (page, x, y) => (isPhone(page) ? page.tapAt(x, y) : page.touchscreen.tap(x, y));
+
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.tivlo.dump()));
 }
@@ -91,7 +111,7 @@ export async function waitFor(page, test, { timeout = 30000, what = 'the game' }
     if (Date.now() - start > timeout) {
       throw new Error(`waited ${timeout} ms for ${what}; now on ${d.screen}, frame ${d.frame}`);
     }
-    await page.waitForTimeout(50);
+    await pause(page, 50);
   }
 }
 
@@ -99,8 +119,9 @@ export const waitForScreen = (page, screen, timeout) =>
   waitFor(page, (d) => d.screen === screen, { timeout, what: 'screen ' + screen });
 
 export async function waitForFirstFrame(page, timeout = 20000) {
-  await page.waitForFunction(() => window.tivlo && window.tivlo.firstFrameMs !== null, null,
-    { timeout });
+  const drawn = () => !!(window.tivlo && window.tivlo.firstFrameMs !== null);
+  if (isPhone(page)) await page.waitForFunction(drawn, null, { timeout, what: 'the first frame' });
+  else await page.waitForFunction(drawn, null, { timeout });
 }
 
 export function entity(d, name) {
@@ -109,7 +130,10 @@ export function entity(d, name) {
 
 // A point of the screen (screen units) on the page, through the canvas's letterbox.
 export async function toPage(page, x, y) {
-  const r = await page.locator('#canvas').boundingBox();
+  // The page says where it drew the picture (it keeps clear of a phone's notch).
+  const p = await page.evaluate(() => (self.tivlo && self.tivlo.picture) || null);
+  if (p) return { x: p.left + x * p.scale, y: p.top + y * p.scale };
+  const r = await canvasRect(page);
   const scale = Math.min(r.width / DESIGN.width, r.height / DESIGN.height);
   const left = r.x + (r.width - DESIGN.width * scale) / 2;
   const top = r.y + (r.height - DESIGN.height * scale) / 2;
@@ -123,7 +147,7 @@ export async function tap(page, name) {
   const e = entity(d, name);
   if (!e) throw new Error(`no ${name} on ${d.screen}`);
   const p = await toPage(page, e.x, e.y);
-  await page.touchscreen.tap(p.x, p.y);
+  await tapPoint(page, p.x, p.y);
   return d;
 }
 
@@ -186,5 +210,7 @@ export async function playBestWord(page) {
 export async function screenshot(page, name) {
   const dir = process.env.TIVLO_SCREENSHOTS || path.join(here, 'artifacts');
   fs.mkdirSync(dir, { recursive: true });
-  await page.screenshot({ path: path.join(dir, name + '.png') });
+  const file = path.join(dir, name + '.png');
+  if (isPhone(page)) await page.screenshot(file);
+  else await page.screenshot({ path: file });
 }

@@ -114,6 +114,10 @@ async function visit(context, page, url, profile) {
     const before = entries.filter((r) => r.responseEnd <= first);
     return {
       firstFrameMs: first,
+      // What the first frame waited on: the page's marks (the game's script run, its code
+      // instantiated, the art, the story's face, the saves read), ms from navigation.
+      marks: Object.fromEntries(performance.getEntriesByType('mark')
+        .filter((m) => m.startTime <= first).map((m) => [m.name.replace(/^tivlo-/, ''), m.startTime])),
       bytes: before.reduce((a, r) => a + (r.transferSize || 0), 0),
       files: before.filter((r) => r.transferSize > 0).map((r) => new URL(r.name).pathname.slice(1) || 'index.html'),
     };
@@ -199,6 +203,14 @@ for (const [name, visits] of Object.entries(figures)) {
   for (const [v, list] of Object.entries(visits)) {
     console.log(`| ${name} | ${v} | ${range(list.map((r) => r.dictionaryReadyMs), seconds)} | ` +
       `${range(list.map((r) => r.dictionaryLoadMs), (ms) => ms.toFixed(0) + ' ms')} |`);
+  }
+}
+for (const [name, visits] of Object.entries(figures)) {
+  for (const [v, list] of Object.entries(visits)) {
+    const names = [...new Set(list.flatMap((r) => Object.keys(r.marks)))];
+    const at = names.map((m) => [m, median(list.map((r) => r.marks[m]).filter((t) => t !== undefined))])
+      .sort((a, b) => a[1] - b[1]).map(([m, t]) => `${m} ${seconds(t)}`);
+    console.log(`\n${name}, ${v} visit, before the first frame (median s): ${at.join(', ')}`);
   }
 }
 for (const [name, visits] of Object.entries(figures)) {

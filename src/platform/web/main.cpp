@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "effects/narrator.h"
 #include "game/setup.h"
 #include "host/host.h"
 #include "platform/web/dictionary_gate.h"
@@ -48,6 +49,10 @@ EM_JS(void, host_box, (double x, double y, double w, double h, double radius, in
   TivloHost.box(x, y, w, h, radius, r, g, b, a);
 });
 EM_JS(int, host_end, (), { return TivloHost.end() ? 1 : 0; });
+// The edges a phone's notch, corners and home bar cover (0 top, 1 right, 2 bottom, 3 left), CSS px.
+EM_JS(double, host_safe_area, (int side), { return TivloHost.safeArea(side); });
+EM_JS(void, host_say, (const char* text), { TivloHost.say(UTF8ToString(text)); });
+EM_JS(int, host_reduced_motion, (), { return TivloHost.reducedMotion() ? 1 : 0; });
 EM_JS(void, host_flush_saves, (), { TivloHost.flushSaves(); });
 EM_JS(void, host_goodbye, (), { TivloHost.goodbye(); });
 EM_JS(double, host_seed, (), { return TivloHost.seedFromUrl(); });
@@ -105,6 +110,7 @@ struct App {
   WatchedScores scores{*diskScores, saved};
   StdRandom random;
   WebAudio audio;
+  effects::Narrator narrator;
   WebDisplay display;
   Host host;
   DictionaryGate dictionary;
@@ -146,7 +152,8 @@ void layoutCanvas() {
     app->canvasW = pw;
     app->canvasH = ph;
   }
-  app->host.fit(s.width, s.height, ratio);
+  const Insets insets{host_safe_area(0), host_safe_area(1), host_safe_area(2), host_safe_area(3)};
+  app->host.fit(s.width, s.height, ratio, insets);
 }
 
 int imageId(const std::string& name) {
@@ -445,6 +452,14 @@ int main() {
   // Copied to persistent storage after the frame that wrote to the save area.
   app->host.addAfterFrame([](Host&) {
     if (app->saved.take()) host_flush_saves();
+  });
+  // What the effects layer shows, said for a screen reader (the page's live region); and the
+  // device's wish for less motion, handed to the layer.
+  app->host.addAfterFrame([](Host& h) {
+    effects::Layer* fx = h.effects();
+    if (!fx) return;
+    fx->setReducedMotion(host_reduced_motion() != 0);
+    for (const std::string& s : app->narrator.afterFrame(h.game(), *fx)) host_say(s.c_str());
   });
   // The first frame's pictures are decoded once it asks for them: the story's clock starts when
   // the player sees it, so the second frame waits, the first drawn again meanwhile. A frame

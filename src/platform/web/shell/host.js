@@ -29,6 +29,8 @@
     dictionaryMissing: false,  // a held fight gave up waiting: a tap tries again
     card: null,          // the host's card over the game: { name, buttons: [{ label, left, ... }] }
     offlineReady: null,   // a promise, settled once the service worker holds every file
+    picture: null,        // the last frame's picture on the page: left, top, scale, width, height
+    savesPersisted: null,  // the browser's answer once asked to keep the saves (installed)
     lastShare: null,      // the last text Le Défi du jour's "Partager" shared or copied
     dump() { return Module.ccall('tivlo_dump', 'string', [], []); },
   });
@@ -462,9 +464,14 @@
     buffers: new Map(),  // name -> AudioBuffer
     playing: [],         // { name, loop, paused, offset, source, startedAt }
 
+    // Called from every touch, click and key, so that the context is resumed inside the
+    // player's gesture, which WebKit insists on: the first one, and any after the context was
+    // stopped behind the game's back (Safari's "interrupted", by a call or another app).
     unlock() {
       if (this.ctx) {
-        if (this.ctx.state === 'suspended') this.ctx.resume().catch(() => {});
+        const state = this.ctx.state;
+        if ((state === 'suspended' || state === 'interrupted') && !document.hidden && !ended)
+          this.ctx.resume().catch(() => {});
         return;
       }
       const AC = self.AudioContext || self.webkitAudioContext;
@@ -873,6 +880,13 @@
     if (bottom < frame.ph) ctx.drawImage(bitmap, 0, bh - 1, bw, 1, left, bottom - 1, width, frame.ph - bottom + 1);
     if (left > 0) ctx.drawImage(bitmap, 0, 0, 1, bh, 0, top, left + 1, height);
     if (right < frame.pw) ctx.drawImage(bitmap, bw - 1, 0, 1, bh, right - 1, top, frame.pw - right + 1, height);
+    // The corners (a picture kept clear of a notch has bars on all four sides): its own.
+    const farX = frame.pw - right + 1, farY = frame.ph - bottom + 1;
+    if (left > 0 && top > 0) ctx.drawImage(bitmap, 0, 0, 1, 1, 0, 0, left + 1, top + 1);
+    if (right < frame.pw && top > 0) ctx.drawImage(bitmap, bw - 1, 0, 1, 1, right - 1, 0, farX, top + 1);
+    if (left > 0 && bottom < frame.ph) ctx.drawImage(bitmap, 0, bh - 1, 1, 1, 0, bottom - 1, left + 1, farY);
+    if (right < frame.pw && bottom < frame.ph)
+      ctx.drawImage(bitmap, bw - 1, bh - 1, 1, 1, right - 1, bottom - 1, farX, farY);
     ctx.restore();
     ctx.save();
     ctx.beginPath();
@@ -882,9 +896,44 @@
     ctx.imageSmoothingQuality = 'high';
   }
 
+  // --- The screen's safe area ----------------------------------------------------------------
+
+  // What a phone's notch, rounded corners and home bar cover, in CSS pixels (top, right,
+  // bottom, left), read again whenever the page changes size (a turned phone).
+  const safeProbe = document.getElementById('safe-area');
+  let safeArea = [0, 0, 0, 0];
+  function readSafeArea() {
+    if (!safeProbe) return;
+    const s = getComputedStyle(safeProbe);
+    safeArea = [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft]
+      .map((v) => Math.max(0, parseFloat(v) || 0));
+  }
+  readSafeArea();
+  addEventListener('resize', readSafeArea);
+  addEventListener('orientationchange', readSafeArea);
+
+  // --- Said aloud ----------------------------------------------------------------------------
+
+  // What the game shows, in the words a screen reader reads out (the effects layer's, in
+  // French): one line each, the last few kept. A player who asked the device for less motion
+  // gets the effects layer's texts standing still.
+  const spoken = document.getElementById('spoken');
+  const SPOKEN_KEPT = 8;
+  function say(text) {
+    if (!spoken) return;
+    const line = document.createElement('p');
+    line.textContent = text;
+    spoken.appendChild(line);
+    while (spoken.childElementCount > SPOKEN_KEPT) spoken.firstElementChild.remove();
+  }
+  const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+
   // --- The host the game calls ---------------------------------------------------------------
 
   const fullscreenQuery = matchMedia('(display-mode: fullscreen)');
+  const installedQuery = matchMedia('(display-mode: fullscreen), (display-mode: standalone), ' +
+    '(display-mode: minimal-ui)');
+  const installed = () => installedQuery.matches || navigator.standalone === true;
 
   self.TivloHost = {
     image(id, name, w, h, ox, oy) {
@@ -892,6 +941,12 @@
     },
     begin(pw, ph, scale, ox, oy, w, h) {
       frame = { scale, ox, oy, pw, ph, w, h, complete: true, faces: true, bars: false };
+      // Where the picture lies on the page, CSS pixels, and its CSS pixels per screen unit.
+      const ratio = self.devicePixelRatio || 1;
+      const p = tivlo.picture;
+      if (!p || p.left !== ox / ratio || p.top !== oy / ratio || p.scale !== scale / ratio ||
+          p.width !== w || p.height !== h)
+        tivlo.picture = { left: ox / ratio, top: oy / ratio, scale: scale / ratio, width: w, height: h };
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -1010,6 +1065,15 @@
       document.getElementById('goodbye').hidden = false;
     },
 
+    say,
+    reducedMotion() {
+      return lessMotion.matches;
+    },
+
+    safeArea(side) {
+      return safeArea[side] || 0;
+    },
+
     isFullscreen() {
       return fullscreenQuery.matches || !!document.fullscreenElement;
     },
@@ -1092,10 +1156,24 @@
           .then(() => true);
       })
       .catch(() => false);
-    // Saves kept from eviction, where the browser agrees (an installed game).
-    if (navigator.storage && navigator.storage.persist && fullscreenQuery.matches)
-      navigator.storage.persist().catch(() => {});
+    // Saves kept from eviction, asked for once the game is installed: on the home screen of
+    // an iPhone (standalone, where Safari grants it) as well as full screen elsewhere. In a
+    // browser's tab some browsers would ask the player, on a first visit; none is asked there.
+    if (navigator.storage && navigator.storage.persist && installed()) {
+      navigator.storage.persist().then((kept) => { tivlo.savesPersisted = kept; },
+        () => { tivlo.savesPersisted = false; });
+    }
   }
+
+  // The saves' database opened at once, and closed: the browser starts its IndexedDB while
+  // the game's code is still on its way, and the save area's own opening, after the code,
+  // finds it ready. A first visit has no database yet, and none is made here.
+  try {
+    const warm = indexedDB.open(SAVE_DIR);
+    warm.onupgradeneeded = () => warm.transaction.abort();
+    warm.onsuccess = () => warm.result.close();
+    warm.onerror = (e) => e.preventDefault();
+  } catch (e) { /* no IndexedDB: the save area says so when it opens */ }
 
   self.Module = {
     canvas,
@@ -1105,12 +1183,15 @@
     // The game's code, asked for first and compiled as it came (wasmModule above).
     instantiateWasm(imports, receive) {
       wasmModule.then(async (module) => {
-        receive(await WebAssembly.instantiate(module, imports), module);
+        const instance = await WebAssembly.instantiate(module, imports);
+        performance.mark('tivlo-code');
+        receive(instance, module);
       }).catch(() => fail('Le jeu n\'a pas pu être chargé.'));
       return {};
     },
     preRun: [function () {
       const FS = Module.FS;
+      performance.mark('tivlo-start');
       // The save area, loaded from persistent storage before the game opens a file.
       FS.mkdir(SAVE_DIR);
       Module.addRunDependency('tivlo-save');
