@@ -21,7 +21,7 @@ std::string inWords(int n) {
     return base + (rest == 11 && tens == 7 ? " et " : "-") + inWords(rest);
   }
   if (tens == 8) return unit == 0 ? "quatre-vingts" : "quatre-vingt-" + inWords(unit);
-  const std::string base = kTens[tens];
+  std::string base = kTens[tens];
   if (unit == 0) return base;
   return base + (unit == 1 ? " et " : "-") + inWords(unit);
 }
