@@ -112,11 +112,6 @@ std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string_
   return image;
 }
 
-// Whether an image still answers for the text it was made from.
-bool imageMatches(const dict::Image& image, std::string_view text) {
-  return image.sourceSize() == text.size() && image.sourceHash() == dict::contentHash(text);
-}
-
 void sayStale(std::string_view name, std::string_view imageName, const dict::Image& image) {
   std::fprintf(stderr,
                "tivlo: %.*s no longer matches %.*s (made from %llu bytes of it); read from its "
