@@ -69,7 +69,8 @@ ParseResult parseOptions(const std::vector<std::string>& given, const char* envA
   app.add_flag("-h,--help", o.help);
   // An option with a value: none, or an empty one, is refused; its check runs as it is met, so
   // the first fault from the left is the one said.
-  auto valued = [&app](const std::string& name, std::function<void(const std::string&)> take) {
+  auto valued = [&app](const std::string& name,
+                       const std::function<void(const std::string&)>& take) {
     app.add_option_function<std::string>(name,
                                          [name, take](const std::string& v) {
                                            if (v.empty())
