@@ -25,6 +25,7 @@ Game::~Game() = default;
 
 void Game::addKind(KindDef k) {
   if (kinds_.count(k.name)) throw std::logic_error("entity kind already taken: " + k.name);
+  if (k.family.empty()) k.family = k.name;
   std::string name = k.name;
   kinds_.emplace(std::move(name), std::move(k));
 }
@@ -79,7 +80,7 @@ std::unique_ptr<Entity> Game::make(const std::string& kind) {
   if (it == kinds_.end()) throw std::logic_error("unknown entity kind: " + kind);
   auto e = it->second.make();
   e->name_ = it->second.name;
-  e->family_ = it->second.family.empty() ? it->second.name : it->second.family;
+  e->family_ = it->second.family;
   e->image = it->second.image;
   e->id_ = nextId_++;
   return e;

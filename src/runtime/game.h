@@ -65,7 +65,8 @@ struct ScreenDef {
 };
 
 struct KindDef {
-  std::string name, family;
+  std::string name;
+  std::string family = {};  // left empty for a lone kind: its own family
   std::function<std::unique_ptr<Entity>()> make;
   std::string image;  // the image an entity of this kind has when it is created
 };
@@ -88,6 +89,11 @@ class Game {
   void addKind(std::string name, std::string family, std::string image = {}) {
     addKind(KindDef{std::move(name), std::move(family), [] { return std::make_unique<T>(); },
                     std::move(image)});
+  }
+  // A kind that is its own family.
+  template <class T>
+  void addLoneKind(std::string name, std::string image = {}) {
+    addKind(KindDef{std::move(name), {}, [] { return std::make_unique<T>(); }, std::move(image)});
   }
   void addScreen(ScreenDef s);
   bool hasKind(std::string_view name) const { return kinds_.count(std::string(name)) > 0; }

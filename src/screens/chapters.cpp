@@ -97,15 +97,15 @@ void registerChapters(Game& g, int chapters) {
     onScreen.push_back({lockName(c), L::chapButtonX(c, chapters) + L::kLockDX,
                         L::chapButtonY(c, chapters) + L::kLockDY});
   }
-  g.addKind<InitChap>("initchap", "initchap");
+  g.addLoneKind<InitChap>("initchap");
   g.addScreen(
       {names::kRoomChapritre, L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});
 
-  g.addKind<OuiContinuer>(names::kOuiContinuer, names::kOuiContinuer, "spr_ouicontinuer");
+  g.addLoneKind<OuiContinuer>(names::kOuiContinuer, "spr_ouicontinuer");
   // "No": back to the welcome screen, without a sound; chap stays as it is.
-  g.addKind(KindDef{names::kNonContinuer, names::kNonContinuer,
-                    [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, false); },
-                    "spr_noncontinuer"});
+  g.addKind(KindDef{.name = names::kNonContinuer,
+                    .make = [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, false); },
+                    .image = "spr_noncontinuer"});
 }
 
 }  // namespace tivlo
