@@ -14,7 +14,7 @@ namespace tivlo {
 namespace L = menulayout;
 
 namespace {
-std::string lockName(int chapter) { return names::kLockKind + std::to_string(chapter); }
+std::string lockName(int chapter) { return names::numberedKind(names::kLockKind, chapter); }
 }  // namespace
 
 void ChapterButton::create(Game& g) {
@@ -84,7 +84,7 @@ void registerChapters(Game& g, int chapters) {
   std::vector<Placement> onScreen{
       {names::kFondMenu, 0, 0}, {names::kTitre, L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
   for (int c = 1; c <= chapters; ++c) {
-    const std::string name = names::kBoutonChap + std::to_string(c);
+    const std::string name = names::numberedKind(names::kBoutonChap, c);
     g.addKind(KindDef{name, names::kBoutonChap,
                       [c, chapters] { return std::make_unique<ChapterButton>(c, chapters); },
                       "spr_boutonchap"});

@@ -195,7 +195,7 @@ std::string Harness::bestWord(const std::string& letters) {
 }
 
 std::string Harness::playBest() {
-  if (game_->screenName() != "roomcombat")
+  if (game_->screenName() != names::kRoomCombat)
     throw std::runtime_error("play-best on " + game_->screenName() + ", not the combat screen");
   // Every letter back in its box first: the best word may need them all.
   for (Entity* e : game_->entities()) {
@@ -212,14 +212,14 @@ std::string Harness::playBest() {
   std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
   spell(word);
-  click("fondattack");
+  click(names::kFondAttack);
   return word;
 }
 
 std::string Harness::spellBest() {
   std::string letters;
   for (int slot = 1; slot <= kTraySlots; ++slot)
-    if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
+    if (Entity* box = tryEntity(names::numberedKind(names::kCaseVid, slot)))
       if (char c = letterOfBoxImage(box->image)) letters += c;
   std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
@@ -231,7 +231,7 @@ int Harness::waitReady(int maxFrames) {
   const std::string screen = game_->screenName();
   auto ready = [&] {
     if (game_->screenName() != screen) return true;
-    auto* monster = dynamic_cast<Monster*>(game_->findFamily("monstre"));
+    auto* monster = dynamic_cast<Monster*>(game_->findFamily(names::kMonstre));
     const bool waiting = monster && monster->rotation == 0 && monster->attack == 0;
     return state().attack == 1 && waiting;
   };
