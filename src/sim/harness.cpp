@@ -5,13 +5,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "combat/monsters.h"
 #include "game/setup.h"
+#include "runtime/ini_disk.h"
 #include "sim/dump.h"
 #include "state/names.h"
 #include "state/rules.h"
@@ -50,12 +50,7 @@ Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic
     // Read once per folder: the fuzzers make a game in memory for every input.
     static std::map<fs::path, std::optional<std::string>> dictionaries;
     auto [it, added] = dictionaries.try_emplace(dataDir_);
-    if (added) {
-      std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << dict.rdbuf();
-      if (dict) it->second = bytes.str();
-    }
+    if (added) it->second = readFile(dataDir_ / names::kDictFile);
     auto files = makeMemoryKeyValueFiles();
     if (it->second) files->put(names::kDictFile, Place::Data, *it->second);
     files_ = std::move(files);
@@ -244,11 +239,7 @@ int Harness::waitReady(int maxFrames) {
 }
 
 std::string Harness::readSaved(const std::string& name) const {
-  std::ifstream in(saveDir_ / name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return readFile(saveDir_ / name).value_or("");
 }
 
 void Harness::writeSaved(const std::string& name, const std::string& text) const {
