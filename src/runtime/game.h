@@ -200,6 +200,14 @@ class Game {
   std::unique_ptr<Entity> make(const std::string& kind);
   [[noreturn]] void wrongStateType(const std::type_info& asked) const;
   std::vector<std::shared_ptr<Entity>> snapshot() const { return list_; }
+  // The phases of a frame, in the order frame() runs them.
+  void takeInput(const Input& in);
+  void sendKeys();
+  void sendPresses();
+  void stepEntities();
+  void sendContacts();
+  void drawEntities();
+  void endFrame();
 
   std::unique_ptr<NullServices> none_;  // stands in for the ports left null
   Ports ports_;
