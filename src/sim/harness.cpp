@@ -39,13 +39,8 @@ fs::path makeTempDir() {
 }  // namespace
 
 Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic=*/true) {
-#ifdef TIVLO_TEST_DATA
-  dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
-#else
-  // The runner outside the tests knows no data of its own: it is always told.
-  if (opts.dataDir.empty()) throw std::invalid_argument("the game's data folder is not given");
-  dataDir_ = opts.dataDir;
-#endif
+  // Untold, the tests' data (the shipped game's screenshots always say where its data is).
+  dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
   if (opts.inMemory) {
     // Read once per folder: the fuzzers make a game in memory for every input.
     static std::map<fs::path, std::optional<std::string>> dictionaries;
