@@ -21,7 +21,8 @@ web:
 	emcmake cmake -S $(ROOT)/src/platform/web -B $(WEB_OBJ) -DTIVLO_WEB_OUT=$(WEB_OUT) >/dev/null
 	cmake --build $(WEB_OBJ) -j $(JOBS)
 	node $(ROOT)/tools/web/bundle.mjs --root $(ROOT) --out $(WEB_OUT) --sounds $(WEB_HOST)/assets/sounds \
-	  --synth $(WEB_HOST)/tools/synth/tivlo-synth --dictionary $(WEB_HOST)/assets/dicto.img
+	  --synth $(WEB_HOST)/tools/synth/tivlo-synth --dictionary $(WEB_HOST)/assets/dicto.img \
+	  --common $(WEB_HOST)/assets/commun.img
 
 web-serve:
 	node $(ROOT)/tools/web/serve.mjs --dir $(WEB_OUT) --port $(PORT)

@@ -47,6 +47,7 @@ const sizes = JSON.parse(fs.readFileSync(path.join(buildDir, 'sizes.json'), 'utf
 
 function group(file) {
   if (file === 'dicto.img') return 'dictionary';
+  if (file === 'commun.img') return 'common words (fetched once the dictionary is in)';
   if (file.startsWith('sounds/')) return file.endsWith('.mp3') ? 'sounds (MP3, Safari < 18.4)' : 'sounds (Ogg)';
   if (file.startsWith('icons/') || file === 'manifest.webmanifest' || /^fonts\/.*\.txt$/.test(file) ||
       file === 'sw.js') return 'icons, manifest, worker, licences';

@@ -279,7 +279,9 @@
   // the game says the dictionary is missing, until a tap on that message starts a new wait.
   // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
   const DICTIONARY_FILE = 'dicto.img';
-  const COMMON_FILE = 'commun.ini';
+  // Its common words (commun.ini compiled), which only the words named after a blow need:
+  // fetched once the dictionary is in, so that a word can be checked as soon as it can.
+  const COMMON_FILE = 'commun.img';
   const TRY_STALL_MS = 10000;
   const FIGHT_WAIT_MS = 15000;
   const FIRST_PAUSE_MS = 1000;
@@ -316,9 +318,8 @@
     return all.buffer;
   }
 
-  function installDictionary(buf, common) {
+  function installDictionary(buf) {
     performance.mark('tivlo-dictionary');
-    Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(common));
     Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
     Module._tivlo_dictionary_in();
     performance.mark('tivlo-dictionary-indexed');
@@ -327,6 +328,18 @@
     dictionary.deadline = null;
     tivlo.dictionaryReady = true;
     dictionaryIn();
+    fetchCommonWords(FIRST_PAUSE_MS);
+  }
+
+  // The common words, tried again after a pause that doubles each time until they come.
+  let commonIn = null;
+  const commonReady = new Promise((resolve) => { commonIn = resolve; });
+  function fetchCommonWords(pause) {
+    fetchChecked(COMMON_FILE).then((buf) => {
+      Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(buf));
+      Module._tivlo_common_in();
+      commonIn();
+    }, () => setTimeout(() => fetchCommonWords(Math.min(pause * 2, LONGEST_PAUSE_MS)), pause));
   }
 
   function fetchDictionary() {
@@ -342,18 +355,14 @@
       stall = setTimeout(() => abort.abort(), TRY_STALL_MS);
     };
     watch();
-    // With the dictionary's common words, which the effects layer reads once the dictionary is
-    // in: one try fetches both, each checked against the build and read with the watch on.
-    const one = (url) => fetchChecked(url, { signal: abort.signal, watch });
-    Promise.all([one(DICTIONARY_FILE), one(COMMON_FILE)])
-      .then(([buf, common]) => {
+    fetchChecked(DICTIONARY_FILE, { signal: abort.signal, watch })
+      .then((buf) => {
         clearTimeout(stall);
         if (dictionary.trying !== abort) return;  // given up meanwhile
         dictionary.trying = null;
-        installDictionary(buf, common);
+        installDictionary(buf);
       }, () => {
         clearTimeout(stall);
-        abort.abort();  // the other file of the try, if it is still coming
         if (dictionary.trying !== abort) return;
         dictionary.trying = null;
         if (dictionary.stopped) return;
@@ -1146,7 +1155,7 @@
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (the dictionary and the sounds included), and fetches whatever is still
     // missing.
-    tivlo.offlineReady = Promise.all([dictReady, soundsReady.catch(() => {}), fontsReady,
+    tivlo.offlineReady = Promise.all([dictReady, commonReady, soundsReady.catch(() => {}), fontsReady,
       copyThePage()])
       .then(() => Promise.all(copies))
       .then(() => {
