@@ -31,7 +31,7 @@ void CommonWords::finish(KeyValueFiles& files, std::string_view fileName) {
 }
 
 void CommonWords::again() {
-  if (built() && finder_->size() == 0) *this = CommonWords{};
+  if (built() && finder_->empty()) *this = CommonWords{};
 }
 
 std::string CommonWords::best(std::string_view letters) const {
