@@ -7,8 +7,8 @@
 // beside every file that compresses, and sizes.json (what each file weighs on the wire).
 //
 //   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds \
-//     --synth build-web-host/tools/synth/tivlo-synth --dictionary build-web-host/assets/dicto.img \
-//     --common build-web-host/assets/commun.img
+//     --synth build-web-host/tools/synth/tivlo-synth --sim build-web-host/tivlo-sim \
+//     --dictionary build-web-host/assets/dicto.img --common build-web-host/assets/commun.img
 //
 // The dictionary and its common words ship as their compiled images alone (tools/dictimage):
 // the game answers every read of dicto.ini and commun.ini from them.
@@ -27,13 +27,14 @@ function args() {
     if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage();
     out[argv[i].slice(2)] = argv[i + 1];
   }
-  if (!out.root || !out.out || !out.sounds || !out.synth || !out.dictionary || !out.common) usage();
+  if (!out.root || !out.out || !out.sounds || !out.synth || !out.sim || !out.dictionary || !out.common)
+    usage();
   return out;
 }
 
 function usage() {
   console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR --synth TIVLO_SYNTH ' +
-    '--dictionary DICTO.IMG --common COMMUN.IMG');
+    '--sim TIVLO_SIM --dictionary DICTO.IMG --common COMMUN.IMG');
   process.exit(2);
 }
 
@@ -68,6 +69,19 @@ function soundNames(synth) {
   return names;
 }
 
+// The pictures of the entities of the game's first screen, visible yet or not.
+function storyPictures() {
+  let text;
+  try {
+    text = execFileSync(path.resolve(opt.sim), ['--data', assets, '-'],
+      { input: 'frames 1\ndump\n', encoding: 'utf8' });
+  } catch (e) {
+    die(`cannot run the headless game ${opt.sim}: ` + String(e.stderr || e.message).trim());
+  }
+  const json = text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1);
+  return [...new Set(JSON.parse(json).entities.map((e) => e.image).filter(Boolean))].sort();
+}
+
 function write(rel, data) {
   const file = path.join(out, rel);
   fs.mkdirSync(path.dirname(file), { recursive: true });
@@ -93,7 +107,14 @@ if (fs.existsSync(imagesDir)) {
     if (f.endsWith('.svg')) art[f.slice(0, -4)] = fs.readFileSync(path.join(imagesDir, f), 'utf8');
 }
 if (Object.keys(art).length === 0) console.warn('bundle.mjs: no art in assets/images yet');
-write('art.json', JSON.stringify(art));
+// In two parts: art.json, the pictures of the first screen (the story's, as the headless game
+// lists them on its first frame), which the first frame waits for, and art-rest.json, every
+// other picture, fetched once it shows.
+const first = storyPictures().filter((n) => n in art);
+if (first.length === 0) die('the headless game lists no picture on its first screen');
+const pick = (keep) => Object.fromEntries(Object.entries(art).filter(([n]) => first.includes(n) === keep));
+write('art.json', JSON.stringify(pick(true)));
+write('art-rest.json', JSON.stringify(pick(false)));
 
 // The fonts, as WOFF2 cut down to the characters the game draws, with their licences. The
 // characters: printable ASCII, the French letters with their accents in both cases (the words

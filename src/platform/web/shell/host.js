@@ -59,9 +59,9 @@
   }
   const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
 
-  // The first frame needs the game's code, the art and the story's face, asked for in that
-  // order (index.html preloads them too); the dictionary and the sounds come after the first
-  // frame. The code is compiled as it downloads, while tivlo.js is still on its way.
+  // The first frame needs the game's code, the first screen's art and the story's face, asked
+  // for in that order (index.html preloads them too); the rest of the art, the dictionary and
+  // the sounds come after the first frame. The code is compiled as it downloads, while tivlo.js is still on its way.
   const wasmModule = fetchFile('tivlo.wasm').then(async (response) => {
     const copy = response.clone();
     try {
@@ -73,17 +73,33 @@
 
   // --- Art -----------------------------------------------------------------------------------
 
-  // Every picture is an SVG of assets/images, all packed in art.json. A picture is decoded
-  // when the game first draws it, so the first screen needs only its own; the rest follow in
-  // the background once it shows. Each is drawn once into a bitmap at the canvas's real pixel
-  // scale, and the bitmaps are what the frames draw.
+  // Every picture is an SVG of assets/images, packed in two files: art.json, the first
+  // screen's (the story's), which the first frame waits for, and art-rest.json, every other
+  // one, fetched once the first frame shows. A picture is decoded when the game first draws
+  // it, so the first screen needs only its own; the rest follow in the background once it
+  // shows. Each is drawn once into a bitmap at the canvas's real pixel scale, and the bitmaps
+  // are what the frames draw.
   const svgText = new Map();  // name -> SVG source
   const svgs = new Map();     // name -> { img, ready }
-  const artReady = bytes('art.json').then((buf) => {
+  const takeArt = (buf) => {
     const art = JSON.parse(new TextDecoder().decode(buf));
     for (const [name, text] of Object.entries(art)) svgText.set(name, text);
+  };
+  const artReady = bytes('art.json').then((buf) => {
+    takeArt(buf);
     performance.mark('tivlo-art');
   });
+  // The rest, tried again after a pause that doubles each time until it comes.
+  let restOfArtIn = false;
+  let restOfArtCame = null;
+  const restOfArt = new Promise((resolve) => { restOfArtCame = resolve; });
+  function fetchRestOfArt(pause = 1000) {
+    bytes('art-rest.json').then((buf) => {
+      takeArt(buf);
+      restOfArtIn = true;
+      restOfArtCame();
+    }, () => setTimeout(() => fetchRestOfArt(Math.min(pause * 2, 16000)), pause));
+  }
 
   function svg(name) {
     let s = svgs.get(name);
@@ -320,7 +336,8 @@
 
   function installDictionary(buf) {
     performance.mark('tivlo-dictionary');
-    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
+    // The file system keeps these very bytes (no copy): nothing else holds on to them.
+    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf), { canOwn: true });
     Module._tivlo_dictionary_in();
     performance.mark('tivlo-dictionary-indexed');
     tivlo.dictionaryReadyMs = performance.now();
@@ -336,7 +353,7 @@
   const commonReady = new Promise((resolve) => { commonIn = resolve; });
   function fetchCommonWords(pause) {
     fetchChecked(COMMON_FILE).then((buf) => {
-      Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(buf));
+      Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(buf), { canOwn: true });
       Module._tivlo_common_in();
       commonIn();
     }, () => setTimeout(() => fetchCommonWords(Math.min(pause * 2, LONGEST_PAUSE_MS)), pause));
@@ -969,6 +986,11 @@
     },
     sprite(id, x, y, sx, sy, rotation, px, py, alpha) {
       const im = images[id];
+      if (im && !im.svg) {
+        im.svg = svg(im.name);
+        // A picture of the rest of the art, not in yet: drawn once it is.
+        if (!im.svg && !restOfArtIn) frame.complete = false;
+      }
       if (!im || !im.svg) return;
       if (!im.svg.ready) {
         frame.complete = false;  // drawn again with it in the next frame
@@ -1147,15 +1169,16 @@
 
   function afterFirstFrame() {
     fetchFonts();
+    fetchRestOfArt();
     fetchDictionary();
     // On a slow link the dictionary goes first, alone with the fonts: a word can be checked
     // sooner. The sounds follow it, or come after 4 s whatever it does.
     fetchSounds(Promise.race([dictReady, new Promise((resolve) => setTimeout(resolve, 4000))]));
-    setTimeout(decodeTheRest, 0);
+    restOfArt.then(() => setTimeout(decodeTheRest, 0));
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (the dictionary and the sounds included), and fetches whatever is still
     // missing.
-    tivlo.offlineReady = Promise.all([dictReady, commonReady, soundsReady.catch(() => {}), fontsReady,
+    tivlo.offlineReady = Promise.all([restOfArt, dictReady, commonReady, soundsReady.catch(() => {}), fontsReady,
       copyThePage()])
       .then(() => Promise.all(copies))
       .then(() => {
