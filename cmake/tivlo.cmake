@@ -1,28 +1,29 @@
-# The game's one build definition: its source lists, its warnings and the libraries made of
-# them. Included by the root CMakeLists.txt (desktop, tests, tools) and by the browser's
+# The game's one build definition: its layers, its warnings and the libraries made of them.
+# Included by the root CMakeLists.txt (desktop, tests, tools) and by the browser's
 # (src/platform/web/CMakeLists.txt); TIVLO_ROOT is the source tree's top.
 #
-#   tivlo_core     the headless game: runtime, state, tray, combat, screens and game/
-#   tivlo_host     the loop every platform shares (host/) and the effects layer (effects/)
-#   tivlo_json     the game's values as JSON (sim/json.h)
-#   tivlo_runner   the script runner: a headless game driven by tivlo-sim's scripts, its dump
-#                  as JSON (what the shipped game's screenshot mode needs, and nothing of the tests)
-#   tivlo_harness  the runner for the tests, the simulator and the tools: the same with the test
-#                  data as its default and the autoplayer
+# One static library per layer, each linking only the layer below it (so, through it, every
+# lower one), lowest first:
+#
+#   tivlo_runtime  tivlo_state  tivlo_tray  tivlo_combat  tivlo_screens  tivlo_game
+#   tivlo_effects  tivlo_defi   tivlo_host  tivlo_sim
+#
+# and the platforms above them (src/platform/sdl, src/platform/web). A layer sees only its own
+# folder and those below it on its include path (an include of a higher layer's header does
+# not compile), and `tivlo_check_links` links a layer's every object against the layers below
+# alone (a call into a higher layer does not link).
 
 set(TIVLO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
 
-file(GLOB TIVLO_CORE_SOURCES CONFIGURE_DEPENDS
-  ${TIVLO_ROOT}/src/runtime/*.cpp ${TIVLO_ROOT}/src/state/*.cpp ${TIVLO_ROOT}/src/tray/*.cpp
-  ${TIVLO_ROOT}/src/combat/*.cpp ${TIVLO_ROOT}/src/screens/*.cpp ${TIVLO_ROOT}/src/game/*.cpp)
-file(GLOB TIVLO_HOST_SOURCES CONFIGURE_DEPENDS ${TIVLO_ROOT}/src/host/*.cpp
-  ${TIVLO_ROOT}/src/effects/*.cpp ${TIVLO_ROOT}/src/defi/*.cpp)
-set(TIVLO_JSON_SOURCES ${TIVLO_ROOT}/src/sim/json.cpp)
-set(TIVLO_DUMP_SOURCES ${TIVLO_ROOT}/src/sim/dump.cpp)
-set(TIVLO_RUNNER_SOURCES ${TIVLO_DUMP_SOURCES}
-  ${TIVLO_ROOT}/src/sim/harness.cpp ${TIVLO_ROOT}/src/sim/script.cpp)
-set(TIVLO_HARNESS_EXTRA_SOURCES
-  ${TIVLO_ROOT}/src/sim/autoplay.cpp ${TIVLO_ROOT}/src/sim/test_data.cpp)
+# The layers below the script runner, lowest first, each the folder src/<layer>/.
+set(TIVLO_LAYERS runtime state tray combat screens game effects defi host)
+# The sim layer: the game's values as JSON and the dump (what the browser takes of it), and the
+# script runner, the tests' harness and the autoplayer (the desktop's screenshots, tivlo-sim,
+# the tests and the tools).
+set(TIVLO_SIM_DUMP_SOURCES ${TIVLO_ROOT}/src/sim/json.cpp ${TIVLO_ROOT}/src/sim/dump.cpp)
+set(TIVLO_SIM_SOURCES ${TIVLO_SIM_DUMP_SOURCES} ${TIVLO_ROOT}/src/sim/harness.cpp
+  ${TIVLO_ROOT}/src/sim/script.cpp ${TIVLO_ROOT}/src/sim/autoplay.cpp
+  ${TIVLO_ROOT}/src/sim/test_data.cpp)
 
 # nlohmann's JSON library, header only: its CMake package where there is one, else Debian's
 # headers seen through a folder of their own in the build tree (Emscripten's sysroot has none
@@ -44,7 +45,8 @@ if(NOT EMSCRIPTEN)
   find_package(CLI11 CONFIG REQUIRED)
 endif()
 
-# A library of the game's own code: its warnings, the source tree on the include path.
+# A library of the game's own code: its warnings, the source tree on the include path (the
+# tools' and the tests' own libraries; the layers are made by tivlo_layer).
 function(tivlo_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${TIVLO_ROOT}/src)
@@ -57,4 +59,52 @@ function(tivlo_use_json target)
   else()
     target_include_directories(${target} SYSTEM PUBLIC ${TIVLO_JSON_INCLUDE})
   endif()
+endfunction()
+
+# tivlo_layer(LAYER BELOW FOLDERS...): the library tivlo_<LAYER> of the given sources (after
+# SOURCES), linking tivlo_<BELOW> (none for the lowest). Its include path is a folder of the
+# build tree that holds links to src/<FOLDER> for its own folders and every folder below it
+# (TIVLO_LAYER_FOLDERS grows as the layers are made). TIVLO_LAYER_OPTIONS go to every
+# source (the browser's size and its stand-ins).
+set(TIVLO_LAYER_FOLDERS "")
+function(tivlo_layer layer below)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FOLDERS;SOURCES")
+  set(folders ${TIVLO_LAYER_FOLDERS} ${arg_FOLDERS})
+  set(TIVLO_LAYER_FOLDERS ${folders} PARENT_SCOPE)
+  # The folder is named src/ so that the headers keep a path under a "src" folder (the tidy
+  # check's header filter).
+  set(view ${CMAKE_BINARY_DIR}/layers/${layer}/src)
+  file(MAKE_DIRECTORY ${view})
+  foreach(folder ${folders})
+    get_filename_component(parent ${view}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT IS_SYMLINK ${view}/${folder})
+      file(CREATE_LINK ${TIVLO_ROOT}/src/${folder} ${view}/${folder} SYMBOLIC)
+    endif()
+  endforeach()
+  add_library(tivlo_${layer} STATIC ${arg_SOURCES})
+  target_include_directories(tivlo_${layer} PUBLIC ${view})
+  target_compile_options(tivlo_${layer} PRIVATE ${TIVLO_WARNINGS} ${TIVLO_LAYER_OPTIONS})
+  if(below)
+    target_link_libraries(tivlo_${layer} PUBLIC tivlo_${below})
+  endif()
+endfunction()
+
+# The layers from runtime to host, each from the sources of its folder.
+macro(tivlo_core_layers)
+  set(below "")
+  foreach(layer ${TIVLO_LAYERS})
+    file(GLOB sources CONFIGURE_DEPENDS ${TIVLO_ROOT}/src/${layer}/*.cpp)
+    tivlo_layer(${layer} "${below}" FOLDERS ${layer} SOURCES ${sources})
+    set(below ${layer})
+  endforeach()
+endmacro()
+
+# The link check of a layer's library: a program made of every object of the library and
+# nothing else of ours but the libraries it links (the layers below it). A call from the layer
+# into a higher one is an undefined reference there, and the build stops.
+function(tivlo_check_links library)
+  set(check ${library}_links)
+  add_executable(${check} ${TIVLO_ROOT}/cmake/link_check.cpp)
+  target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>")
 endfunction()

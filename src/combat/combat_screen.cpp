@@ -77,7 +77,7 @@ ScreenDef combatScreen() {
   e.push_back({names::kBackCombat, 0, 0});
   e.push_back({names::kBarriere1, L::kWidth / 2, L::kAttackLabelY});
   for (int slot = 1; slot <= kTraySlots; ++slot)
-    e.push_back({names::kCaseVid + std::to_string(slot), L::trayX(slot), L::trayY(slot)});
+    e.push_back({names::numberedKind(names::kCaseVid, slot), L::trayX(slot), L::trayY(slot)});
   e.push_back({names::kFondAttack, L::kPadX, L::kPadY});
   e.push_back({names::kNote, L::kNoteX, L::kNoteY});
   e.push_back({names::kBonusMelanger, L::kShuffleX, L::kShuffleY});

@@ -12,7 +12,7 @@ namespace tivlo {
 
 namespace L = layout;
 
-std::string monsterKind(int number) { return names::kMonstre + std::to_string(number); }
+std::string monsterKind(int number) { return names::numberedKind(names::kMonstre, number); }
 
 void Monster::create(Game& g) {
   GameState& s = gs(g);

@@ -14,26 +14,26 @@
 namespace tivlo {
 
 void registerCombat(Game& g) {
-  g.addKind<Backdrop>(names::kBackCombat, names::kBackCombat, kFirstBackdrop);
-  g.addKind<Barrier>(names::kBarriere1, names::kBarriere1);
-  g.addKind<AttackPad>(names::kFondAttack, names::kFondAttack, kPadInactive);
-  g.addKind<RatingMarker>(names::kNote, names::kNote, "spr_note");
-  g.addKind<ShuffleButton>(names::kBonusMelanger, names::kBonusMelanger, "spr_bonusmelanger");
-  g.addKind<BoostButton>(names::kBonusForce, names::kBonusForce, "spr_bonusforce");
+  g.addLoneKind<Backdrop>(names::kBackCombat, kFirstBackdrop);
+  g.addLoneKind<Barrier>(names::kBarriere1);
+  g.addLoneKind<AttackPad>(names::kFondAttack, kPadInactive);
+  g.addLoneKind<RatingMarker>(names::kNote, "spr_note");
+  g.addLoneKind<ShuffleButton>(names::kBonusMelanger, "spr_bonusmelanger");
+  g.addLoneKind<BoostButton>(names::kBonusForce, "spr_bonusforce");
   // No rule lights the lamp when the screen opens: every boosted attack has cost a boost.
-  g.addKind<PlainEntity>(names::kVoyantBoost, names::kVoyantBoost, kLampOff);
-  g.addKind<Hero>(names::kTivloRepos, names::kTivloRepos, kHeroRestImage);
+  g.addLoneKind<PlainEntity>(names::kVoyantBoost, kLampOff);
+  g.addLoneKind<Hero>(names::kTivloRepos, kHeroRestImage);
   for (int k = 1; k <= kMonsterCount; ++k) {
     g.addKind(KindDef{monsterKind(k), names::kMonstre, [k] { return std::make_unique<Monster>(k); },
                       "spr_monstre" + std::to_string(k)});
   }
-  g.addKind<PlainEntity>(names::kVieTivlo, names::kVieTivlo, "spr_vietivlo");
-  g.addKind<PlainEntity>(names::kDemiVieTivlo, names::kDemiVieTivlo, "spr_demivietivlo");
-  g.addKind<PlainEntity>(names::kVieMonstre, names::kVieMonstre, "spr_viemonstre");
-  g.addKind<PlainEntity>(names::kDemiVieMonstre, names::kDemiVieMonstre, "spr_demiviemonstre");
-  g.addKind<QuitQuestion>(names::kQuitter, names::kQuitter, "spr_quitter");
-  g.addKind<QuitYes>(names::kOui, names::kOui, "spr_oui");
-  g.addKind<QuitNo>(names::kNon, names::kNon, "spr_non");
+  g.addLoneKind<PlainEntity>(names::kVieTivlo, "spr_vietivlo");
+  g.addLoneKind<PlainEntity>(names::kDemiVieTivlo, "spr_demivietivlo");
+  g.addLoneKind<PlainEntity>(names::kVieMonstre, "spr_viemonstre");
+  g.addLoneKind<PlainEntity>(names::kDemiVieMonstre, "spr_demiviemonstre");
+  g.addLoneKind<QuitQuestion>(names::kQuitter, "spr_quitter");
+  g.addLoneKind<QuitYes>(names::kOui, "spr_oui");
+  g.addLoneKind<QuitNo>(names::kNon, "spr_non");
   g.addScreen(combatScreen());
 }
 

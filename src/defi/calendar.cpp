@@ -1,7 +1,8 @@
 #include "defi/calendar.h"
 
-#include <charconv>
 #include <cstdio>
+
+#include "runtime/whole_number.h"
 
 namespace tivlo::defi {
 
@@ -24,7 +25,9 @@ std::optional<Date> parseDate(std::string_view text) {
   auto number = [&](std::size_t at, std::size_t len, int& out) {
     for (std::size_t i = at; i < at + len; ++i)
       if (text[i] < '0' || text[i] > '9') return false;
-    return std::from_chars(text.data() + at, text.data() + at + len, out).ec == std::errc();
+    const auto value = parseWhole<int>(text.substr(at, len));
+    if (value) out = *value;
+    return value.has_value();
   };
   Date d;
   if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day)) return std::nullopt;

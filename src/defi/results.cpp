@@ -1,10 +1,11 @@
 #include "defi/results.h"
 
 #include <algorithm>
-#include <charconv>
 #include <sstream>
 
 #include "defi/calendar.h"
+#include "runtime/whole_number.h"
+#include "state/rules.h"
 
 namespace tivlo::defi {
 
@@ -18,12 +19,6 @@ constexpr const char* kFire = "\xF0\x9F\x94\xA5";
 constexpr const char* kEllipsis = "\xE2\x80\xA6";
 // Rows of squares the text holds at most; the rest is summed up on one line.
 constexpr std::size_t kShareRows = 12;
-
-bool readWhole(std::string_view s, long long& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 std::vector<std::string> words(const std::string& s) {
   std::istringstream in(s);
@@ -45,9 +40,9 @@ bool readRecord(long long day, const std::string& text, DayResult& r) {
   const auto w = words(text);
   if (w.size() != 6) return false;
   r.day = day;
-  long long chapter = 0;
-  if (!readWhole(w[1], chapter) || chapter < 1 || chapter > 99) return false;
-  r.chapter = static_cast<int>(chapter);
+  const auto chapter = parseWhole<int>(w[1], 1, 99);
+  if (!chapter) return false;
+  r.chapter = *chapter;
   if (w[2] == outcomeName(Outcome::Cleared)) {
     r.outcome = Outcome::Cleared;
   } else if (w[2] == outcomeName(Outcome::Lost)) {
@@ -57,14 +52,16 @@ bool readRecord(long long day, const std::string& text, DayResult& r) {
   } else {
     return false;
   }
-  if (!readWhole(w[3], r.score) || r.score < 0) return false;
+  const auto score = parseWhole<long long>(w[3]);
+  if (!score || *score < 0) return false;
+  r.score = *score;
   r.lengths.clear();
   if (w[4] != "-") {
     std::istringstream in(w[4]);
     for (std::string n; std::getline(in, n, ',');) {
-      long long v = 0;
-      if (!readWhole(n, v) || v < 0 || v > 16) return false;
-      r.lengths.push_back(static_cast<int>(v));
+      const auto letters = parseWhole<int>(n, 0, static_cast<int>(kLongestWord));
+      if (!letters) return false;
+      r.lengths.push_back(*letters);
     }
   }
   r.longest = w[5] == "-" ? "" : w[5];
@@ -121,11 +118,10 @@ Results loadResults(KeyValueFiles& files) {
   if (!files.exists(kResultsFile)) return r;
   files.open(kResultsFile);
   for (const std::string& key : files.keys(kDaysSection)) {
-    long long day = 0;
+    const auto day = parseWhole<long long>(key);
     DayResult one;
-    if (readWhole(key, day) && day >= 1 &&
-        readRecord(day, files.readText(kDaysSection, key, ""), one))
-      r.days[day] = std::move(one);
+    if (day && *day >= 1 && readRecord(*day, files.readText(kDaysSection, key, ""), one))
+      r.days[*day] = std::move(one);
   }
   files.close();
   return r;

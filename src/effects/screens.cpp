@@ -38,7 +38,7 @@ bool rewards(const std::string& screen) {
          screen == names::kRoomScore;
 }
 
-std::string lockName(int chapter) { return names::kLockKind + std::to_string(chapter); }
+std::string lockName(int chapter) { return names::numberedKind(names::kLockKind, chapter); }
 
 bool under(const Game& g, const Entity* e) {
   if (!e) return false;
@@ -57,7 +57,8 @@ void Layer::watchScreens(const Game& g, const Seen& now) {
     for (int c = 2; c <= kChapterCount; ++c) {
       const Entity* lock = g.find(lockName(c));
       if (!lock || !lock->visible) continue;
-      if (!under(g, lock) && !under(g, g.find(names::kBoutonChap + std::to_string(c)))) continue;
+      if (!under(g, lock) && !under(g, g.find(names::numberedKind(names::kBoutonChap, c))))
+        continue;
       // The chapter to finish: the last open one before it, which opens the next in turn.
       int open = c - 1;
       while (open > 1) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "state/names.h"
 #include "state/rules.h"
 #include "tray/letters.h"
 
@@ -25,7 +26,7 @@ bool sameName(std::string_view a, std::string_view b) {
 double placeOf(const Entity& e) {
   Fields f;
   e.fields(f);
-  const FieldValue* num = f.find("num");
+  const FieldValue* num = f.find(names::kNumField);
   return num ? num->number() : 0;
 }
 
@@ -54,7 +55,7 @@ Entity* deskTarget(Game& g, const DeskPress& press) {
   switch (press.action) {
     case DeskAction::TypeLetter:
       for (int slot = 1; slot <= kTraySlots; ++slot) {
-        Entity* box = g.find("casevid" + std::to_string(slot));
+        Entity* box = g.find(names::numberedKind(names::kCaseVid, slot));
         if (box && letterOfBoxImage(box->image) == press.letter) return box;
       }
       return nullptr;
@@ -62,18 +63,18 @@ Entity* deskTarget(Game& g, const DeskPress& press) {
       Entity* last = nullptr;
       double best = 0;
       for (Entity* e : g.entities()) {
-        if (e->family() != "minlettre") continue;
+        if (e->family() != names::kMinLettre) continue;
         const double place = placeOf(*e);
         if (!last || place > best) last = e, best = place;
       }
       return last;
     }
     case DeskAction::Attack:
-      return g.find("fondattack");
+      return g.find(names::kFondAttack);
     case DeskAction::Shuffle:
-      return g.find("bonusmelanger");
+      return g.find(names::kBonusMelanger);
     case DeskAction::Boost:
-      return g.find("bonusforce");
+      return g.find(names::kBonusForce);
   }
   return nullptr;
 }

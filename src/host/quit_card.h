@@ -14,12 +14,13 @@
 #include "host/card.h"
 #include "runtime/draw.h"
 #include "runtime/ports.h"
+#include "state/rules.h"
 
 namespace tivlo {
 
 class QuitCard final : public QuitDialog {
  public:
-  static constexpr double kWidth = 640, kHeight = 1136;
+  static constexpr double kWidth = kDesignSize.width, kHeight = kDesignSize.height;
 
   // Shows the card; asked again while it shows (the back key held), nothing changes.
   void ask(const std::string& question, const std::string& yes, const std::string& no,

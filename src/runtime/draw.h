@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/utf8.h"
+
 namespace tivlo {
 
 struct Color {
@@ -86,15 +88,13 @@ inline std::string boundedText(std::string s) {
   out.reserve(std::min(s.size(), kMaxTextBytes));
   int marks = 0;
   for (std::size_t i = 0; i < s.size();) {
-    const unsigned c = byte(i);
-    const std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    unsigned cp = n == 1 ? c : c & (0x7Fu >> n);
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+    const utf8::Char c = utf8::decode(s, i);
+    const char32_t cp = c.code;
     const bool mark = (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
                       (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
                       (cp >= 0xFE20 && cp <= 0xFE2F);
     marks = mark ? marks + 1 : 0;
-    const std::size_t take = std::min(n, s.size() - i);
+    const std::size_t take = c.length;
     if (!mark || marks <= 2) {
       if (out.size() + take > kMaxTextBytes) break;
       out.append(s, i, take);

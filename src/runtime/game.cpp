@@ -25,6 +25,7 @@ Game::~Game() = default;
 
 void Game::addKind(KindDef k) {
   if (kinds_.count(k.name)) throw std::logic_error("entity kind already taken: " + k.name);
+  if (k.family.empty()) k.family = k.name;
   std::string name = k.name;
   kinds_.emplace(std::move(name), std::move(k));
 }
@@ -79,7 +80,7 @@ std::unique_ptr<Entity> Game::make(const std::string& kind) {
   if (it == kinds_.end()) throw std::logic_error("unknown entity kind: " + kind);
   auto e = it->second.make();
   e->name_ = it->second.name;
-  e->family_ = it->second.family.empty() ? it->second.name : it->second.family;
+  e->family_ = it->second.family;
   e->image = it->second.image;
   e->id_ = nextId_++;
   return e;
@@ -231,6 +232,17 @@ void Game::enter(const std::string& name) {
 }
 
 void Game::frame(const Input& in) {
+  takeInput(in);
+  sendKeys();
+  sendPresses();
+  stepEntities();
+  sendContacts();
+  drawEntities();
+  endFrame();
+}
+
+// The frame's input, and what went down since the last frame.
+void Game::takeInput(const Input& in) {
   input_ = in;
   newPress_ = input_.pointerDown && (!prevPointer_ || input_.pressedAgain);
   wentDown_.clear();
@@ -238,77 +250,84 @@ void Game::frame(const Input& in) {
     if (!prevKeys_.count(code)) wentDown_.insert(code);
   ++frames_;
   ++screenFrames_;
+}
 
-  // Keys, every frame they are held.
-  if (!input_.keys.empty()) {
-    for (auto& e : snapshot()) {
-      for (int code : input_.keys) {
-        if (!e->alive_) break;
-        e->key(*this, code);
-      }
+// Keys, every frame they are held.
+void Game::sendKeys() {
+  if (input_.keys.empty()) return;
+  for (auto& e : snapshot()) {
+    for (int code : input_.keys) {
+      if (!e->alive_) break;
+      e->key(*this, code);
     }
   }
+}
 
-  // Presses, every frame the pointer is held over an entity's image. A press that began on an
-  // earlier screen presses nothing here until it is let go: a finger still down on "oui"
-  // must not take a letter from the tray that the next screen puts under it.
+// Presses, every frame the pointer is held over an entity's image. A press that began on an
+// earlier screen presses nothing here until it is let go: a finger still down on "oui"
+// must not take a letter from the tray that the next screen puts under it.
+void Game::sendPresses() {
   if (!input_.pointerDown || input_.pressedAgain) heldFromLastScreen_ = false;
-  if (input_.pointerDown && !heldFromLastScreen_) {
-    for (auto& e : snapshot()) {
-      if (!e->alive_) continue;
-      auto box = extent(*e);
-      if (box && box->contains(input_.x, input_.y)) e->press(*this);
-    }
+  if (!input_.pointerDown || heldFromLastScreen_) return;
+  for (auto& e : snapshot()) {
+    if (!e->alive_) continue;
+    auto box = extent(*e);
+    if (box && box->contains(input_.x, input_.y)) e->press(*this);
   }
+}
 
+void Game::stepEntities() {
   for (auto& e : snapshot())
     if (e->alive_) e->step(*this);
+}
 
-  // Contacts: find every overlapping pair first, then run both sides of each.
-  {
-    std::vector<std::pair<std::shared_ptr<Entity>, Rect>> takers;
-    for (auto& e : list_) {
-      if (!e->alive_ || !e->takesContacts()) continue;
-      if (auto box = extent(*e)) takers.emplace_back(e, *box);
-    }
-    std::vector<std::pair<std::shared_ptr<Entity>, std::shared_ptr<Entity>>> pairs;
-    for (std::size_t i = 0; i < takers.size(); ++i)
-      for (std::size_t j = i + 1; j < takers.size(); ++j)
-        if (takers[i].second.overlaps(takers[j].second))
-          pairs.emplace_back(takers[i].first, takers[j].first);
-    for (auto& [a, b] : pairs) {
-      if (a->alive_ && b->alive_) a->contact(*this, *b);
-      if (a->alive_ && b->alive_) b->contact(*this, *a);
-    }
+// Contacts: find every overlapping pair first, then run both sides of each.
+void Game::sendContacts() {
+  std::vector<std::pair<std::shared_ptr<Entity>, Rect>> takers;
+  for (auto& e : list_) {
+    if (!e->alive_ || !e->takesContacts()) continue;
+    if (auto box = extent(*e)) takers.emplace_back(e, *box);
   }
+  std::vector<std::pair<std::shared_ptr<Entity>, std::shared_ptr<Entity>>> pairs;
+  for (std::size_t i = 0; i < takers.size(); ++i)
+    for (std::size_t j = i + 1; j < takers.size(); ++j)
+      if (takers[i].second.overlaps(takers[j].second))
+        pairs.emplace_back(takers[i].first, takers[j].first);
+  for (auto& [a, b] : pairs) {
+    if (a->alive_ && b->alive_) a->contact(*this, *b);
+    if (a->alive_ && b->alive_) b->contact(*this, *a);
+  }
+}
 
-  // Drawing: visible images by layer, then in list order; then the overlays.
+// Drawing: visible images by layer, then in list order; then the overlays.
+void Game::drawEntities() {
   draw_.items.clear();
   draw_.width = overlayWidth();
   draw_.height = overlayHeight();
-  {
-    std::vector<Entity*> visible;
-    for (auto& e : list_)
-      if (e->alive_ && e->visible && !e->image.empty()) visible.push_back(e.get());
-    std::stable_sort(visible.begin(), visible.end(),
-                     [](const Entity* a, const Entity* b) { return a->layer < b->layer; });
-    for (Entity* e : visible) {
-      const double kx = sx(1) * e->scaleX, ky = sy(1) * e->scaleY;
-      draw_.sprite(e->image, e->x, e->y, kx, ky, e->rotation);
-      draw_.items.back().role = e->drawRole;
-      if (const ImageInfo* info = images_.find(e->image); info && info->hasPivot) {
-        draw_.items.back().pivotX = (info->pivotX - info->originX) * kx;
-        draw_.items.back().pivotY = (info->pivotY - info->originY) * ky;
-      }
+  std::vector<Entity*> visible;
+  for (auto& e : list_)
+    if (e->alive_ && e->visible && !e->image.empty()) visible.push_back(e.get());
+  std::stable_sort(visible.begin(), visible.end(),
+                   [](const Entity* a, const Entity* b) { return a->layer < b->layer; });
+  for (Entity* e : visible) {
+    const double kx = sx(1) * e->scaleX, ky = sy(1) * e->scaleY;
+    draw_.sprite(e->image, e->x, e->y, kx, ky, e->rotation);
+    draw_.items.back().role = e->drawRole;
+    if (const ImageInfo* info = images_.find(e->image); info && info->hasPivot) {
+      draw_.items.back().pivotX = (info->pivotX - info->originX) * kx;
+      draw_.items.back().pivotY = (info->pivotY - info->originY) * ky;
     }
   }
   for (auto& e : snapshot())
     if (e->alive_) e->overlay(*this, draw_);
+}
 
+// This frame's input kept to tell the next one's fresh presses; the entities removed during
+// the frame freed; the screen asked for entered.
+void Game::endFrame() {
   prevPointer_ = input_.pointerDown;
   prevKeys_ = std::set<int>(input_.keys.begin(), input_.keys.end());
   graveyard_.clear();
-
   if (pending_) {
     std::string next = *pending_;
     pending_.reset();

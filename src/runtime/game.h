@@ -65,7 +65,8 @@ struct ScreenDef {
 };
 
 struct KindDef {
-  std::string name, family;
+  std::string name;
+  std::string family = {};  // left empty for a lone kind: its own family
   std::function<std::unique_ptr<Entity>()> make;
   std::string image;  // the image an entity of this kind has when it is created
 };
@@ -88,6 +89,11 @@ class Game {
   void addKind(std::string name, std::string family, std::string image = {}) {
     addKind(KindDef{std::move(name), std::move(family), [] { return std::make_unique<T>(); },
                     std::move(image)});
+  }
+  // A kind that is its own family.
+  template <class T>
+  void addLoneKind(std::string name, std::string image = {}) {
+    addKind(KindDef{std::move(name), {}, [] { return std::make_unique<T>(); }, std::move(image)});
   }
   void addScreen(ScreenDef s);
   bool hasKind(std::string_view name) const { return kinds_.count(std::string(name)) > 0; }
@@ -194,6 +200,14 @@ class Game {
   std::unique_ptr<Entity> make(const std::string& kind);
   [[noreturn]] void wrongStateType(const std::type_info& asked) const;
   std::vector<std::shared_ptr<Entity>> snapshot() const { return list_; }
+  // The phases of a frame, in the order frame() runs them.
+  void takeInput(const Input& in);
+  void sendKeys();
+  void sendPresses();
+  void stepEntities();
+  void sendContacts();
+  void drawEntities();
+  void endFrame();
 
   std::unique_ptr<NullServices> none_;  // stands in for the ports left null
   Ports ports_;

@@ -1,11 +1,11 @@
 #include "runtime/highscores.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "runtime/base64.h"
 #include "runtime/kvfiles.h"
+#include "runtime/whole_number.h"
 
 namespace tivlo {
 
@@ -17,13 +17,6 @@ constexpr const char* kSection = "scores";
 
 std::string nameKey(std::size_t rank) { return "name" + std::to_string(rank); }
 std::string scoreKey(std::size_t rank) { return "score" + std::to_string(rank); }
-
-std::optional<std::int64_t> parseScore(std::string_view s) {
-  std::int64_t v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || s.empty()) return std::nullopt;
-  return v;
-}
 
 class StoredHighScores final : public HighScores {
  public:
@@ -49,7 +42,7 @@ class StoredHighScores final : public HighScores {
     for (std::size_t rank = 1; rank <= kHighScoreKeep; ++rank) {
       // A damaged entry is left out; the others still count.
       auto name = base64Decode(files_->readText(kSection, nameKey(rank), "!"));
-      auto score = parseScore(files_->readText(kSection, scoreKey(rank), ""));
+      auto score = parseWhole<std::int64_t>(files_->readText(kSection, scoreKey(rank), ""));
       if (name && score) entries_.push_back(ScoreEntry{std::move(*name), *score});
     }
     files_->close();

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
 
 namespace tivlo::ini {
@@ -279,3 +281,21 @@ int sweepLeftoverTemporaries(const std::string& dir, std::string_view name) {
 }
 
 }  // namespace tivlo::ini
+
+namespace tivlo {
+
+std::optional<std::string> readFile(const std::string& path) {
+  if (ini::stampOf(path)) {
+    auto whole = ini::readWhole(path, std::numeric_limits<std::size_t>::max());
+    if (!whole) return std::nullopt;
+    return std::string(whole->text());
+  }
+  // What would block a read that must not wait (a pipe) is read as a stream, to its end.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace tivlo

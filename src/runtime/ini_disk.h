@@ -42,6 +42,19 @@ struct WholeFile {
 // unreadable or larger than limit bytes (also when it grows past them while being read).
 std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit = kMaxFileBytes);
 
+}  // namespace tivlo::ini
+
+namespace tivlo {
+
+// The whole of a file as text, however large, and also of a file that is no regular file (a
+// pipe, standard input as /dev/stdin): a script, a font table, a picture. nullopt when it
+// cannot be opened.
+std::optional<std::string> readFile(const std::string& path);
+
+}  // namespace tivlo
+
+namespace tivlo::ini {
+
 // The hash of a regular file's whole bytes, read through a mapping of the file (no copy), with
 // whether its stamp can vouch for them from now on (as WholeFile::stampTrusted); nullopt when
 // the file cannot be read.

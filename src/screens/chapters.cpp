@@ -14,7 +14,7 @@ namespace tivlo {
 namespace L = menulayout;
 
 namespace {
-std::string lockName(int chapter) { return names::kLockKind + std::to_string(chapter); }
+std::string lockName(int chapter) { return names::numberedKind(names::kLockKind, chapter); }
 }  // namespace
 
 void ChapterButton::create(Game& g) {
@@ -84,7 +84,7 @@ void registerChapters(Game& g, int chapters) {
   std::vector<Placement> onScreen{
       {names::kFondMenu, 0, 0}, {names::kTitre, L::kMiddleX, L::kChapTitleY}, {"initchap", 0, 0}};
   for (int c = 1; c <= chapters; ++c) {
-    const std::string name = names::kBoutonChap + std::to_string(c);
+    const std::string name = names::numberedKind(names::kBoutonChap, c);
     g.addKind(KindDef{name, names::kBoutonChap,
                       [c, chapters] { return std::make_unique<ChapterButton>(c, chapters); },
                       "spr_boutonchap"});
@@ -97,15 +97,15 @@ void registerChapters(Game& g, int chapters) {
     onScreen.push_back({lockName(c), L::chapButtonX(c, chapters) + L::kLockDX,
                         L::chapButtonY(c, chapters) + L::kLockDY});
   }
-  g.addKind<InitChap>("initchap", "initchap");
+  g.addLoneKind<InitChap>("initchap");
   g.addScreen(
       {names::kRoomChapritre, L::kWidth, L::kHeight, std::move(onScreen), enterChapterScreen});
 
-  g.addKind<OuiContinuer>(names::kOuiContinuer, names::kOuiContinuer, "spr_ouicontinuer");
+  g.addLoneKind<OuiContinuer>(names::kOuiContinuer, "spr_ouicontinuer");
   // "No": back to the welcome screen, without a sound; chap stays as it is.
-  g.addKind(KindDef{names::kNonContinuer, names::kNonContinuer,
-                    [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, false); },
-                    "spr_noncontinuer"});
+  g.addKind(KindDef{.name = names::kNonContinuer,
+                    .make = [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, false); },
+                    .image = "spr_noncontinuer"});
 }
 
 }  // namespace tivlo

@@ -53,15 +53,15 @@ void TivloOver::overlay(Game& g, DrawList& out) {
 void enterChapterScore(Game& g) { g.scores().add(names::kScoreName, gs(g).monscore); }
 
 void registerClosing(Game& g) {
-  g.addKind(KindDef{"tivlocontinuer", "tivlocontinuer",
-                    [] { return std::make_unique<CongratulationsPanel>(texts::kGoOn); },
-                    "spr_panneau"});
-  g.addKind(KindDef{"tivlofin", "tivlofin",
-                    [] { return std::make_unique<CongratulationsPanel>(texts::kGameWon); },
-                    "spr_panneau"});
-  g.addKind<Coupe>("coupe", "coupe", "spr_coupe");
-  g.addKind<TivloOver>("tivloover", "tivloover", "spr_gameover");
-  g.addKind<BackToWelcome>(names::kRetourAcceuil, names::kRetourAcceuil, "spr_retour");
+  g.addKind(KindDef{.name = "tivlocontinuer",
+                    .make = [] { return std::make_unique<CongratulationsPanel>(texts::kGoOn); },
+                    .image = "spr_panneau"});
+  g.addKind(KindDef{.name = "tivlofin",
+                    .make = [] { return std::make_unique<CongratulationsPanel>(texts::kGameWon); },
+                    .image = "spr_panneau"});
+  g.addLoneKind<Coupe>("coupe", "spr_coupe");
+  g.addLoneKind<TivloOver>("tivloover", "spr_gameover");
+  g.addLoneKind<BackToWelcome>(names::kRetourAcceuil, "spr_retour");
 
   g.addScreen({names::kRoomContinuer,
                L::kWidth,

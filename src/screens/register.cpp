@@ -11,7 +11,7 @@ namespace tivlo {
 
 void registerScreens(Game& g) {
   // The menu backdrop, behind every screen of this folder.
-  g.addKind<PlainEntity>(names::kFondMenu, names::kFondMenu, "spr_fondmenu");
+  g.addLoneKind<PlainEntity>(names::kFondMenu, "spr_fondmenu");
   registerStory(g);
   registerWelcome(g);
   registerChapters(g);

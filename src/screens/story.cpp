@@ -71,10 +71,10 @@ void ContinueAcc::step(Game&) {
 void ContinueAcc::fields(Fields& f) const { f.add("temsvis", temsvis); }
 
 void registerStory(Game& g) {
-  g.addKind<TivloAcc>("tivloacc", "tivloacc", "spr_tivloacc");
-  g.addKind<Nuage>("nuage", "nuage", "spr_nuage");
-  g.addKind<BullePenser>("bullepenser", "bullepenser", "spr_bullepenser");
-  g.addKind<ContinueAcc>(names::kContinuerAcc, names::kContinuerAcc, "spr_continuer");
+  g.addLoneKind<TivloAcc>("tivloacc", "spr_tivloacc");
+  g.addLoneKind<Nuage>("nuage", "spr_nuage");
+  g.addLoneKind<BullePenser>("bullepenser", "spr_bullepenser");
+  g.addLoneKind<ContinueAcc>(names::kContinuerAcc, "spr_continuer");
   g.addScreen({names::kRoomIntro,
                L::kWidth,
                L::kHeight,

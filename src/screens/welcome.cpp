@@ -96,19 +96,21 @@ void HelpText::overlay(Game& g, DrawList& out) {
 }
 
 void registerWelcome(Game& g) {
-  g.addKind<PlainEntity>(names::kTitre, names::kTitre, "spr_titre");
-  g.addKind<StartButton>(names::kStart, names::kStart, "spr_start");
-  g.addKind(KindDef{"apropos", "apropos",
-                    [] { return std::make_unique<LinkButton>(names::kRoomApropos, true); },
-                    "spr_apropos"});
+  g.addLoneKind<PlainEntity>(names::kTitre, "spr_titre");
+  g.addLoneKind<StartButton>(names::kStart, "spr_start");
+  g.addKind(KindDef{.name = "apropos",
+                    .make = [] { return std::make_unique<LinkButton>(names::kRoomApropos, true); },
+                    .image = "spr_apropos"});
   // The score button makes no sound.
-  g.addKind(KindDef{"boutonscore", "boutonscore",
-                    [] { return std::make_unique<LinkButton>(names::kRoomScore, false); },
-                    "spr_boutonscore"});
-  g.addKind(
-      KindDef{"volon", "volon", [] { return std::make_unique<SoundToggle>(true); }, "spr_volon"});
-  g.addKind(KindDef{"voloff", "voloff", [] { return std::make_unique<SoundToggle>(false); },
-                    "spr_voloff"});
+  g.addKind(KindDef{.name = "boutonscore",
+                    .make = [] { return std::make_unique<LinkButton>(names::kRoomScore, false); },
+                    .image = "spr_boutonscore"});
+  g.addKind(KindDef{.name = "volon",
+                    .make = [] { return std::make_unique<SoundToggle>(true); },
+                    .image = "spr_volon"});
+  g.addKind(KindDef{.name = "voloff",
+                    .make = [] { return std::make_unique<SoundToggle>(false); },
+                    .image = "spr_voloff"});
   g.addScreen({names::kRoomAcceuil,
                L::kWidth,
                L::kHeight,
@@ -126,10 +128,10 @@ void registerWelcome(Game& g) {
                    if (Entity* on = gg.find("volon")) gg.replace(*on, "voloff");
                }});
 
-  g.addKind<HelpText>("aide", "aide", "spr_aide");
-  g.addKind(KindDef{"retourpropos", "retourpropos",
-                    [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, true); },
-                    "spr_retour"});
+  g.addLoneKind<HelpText>("aide", "spr_aide");
+  g.addKind(KindDef{.name = "retourpropos",
+                    .make = [] { return std::make_unique<LinkButton>(names::kRoomAcceuil, true); },
+                    .image = "spr_retour"});
   g.addScreen({names::kRoomApropos,
                L::kWidth,
                L::kHeight,

@@ -124,27 +124,27 @@ class Player {
       checkBudget();
       const std::string now = screen();
       if (now != last) {
-        if (last == "roomcombat") closeChapter(r, now);
-        if (now == "roomcombat") openChapter();
+        if (last == names::kRoomCombat) closeChapter(r, now);
+        if (now == names::kRoomCombat) openChapter();
         last = now;
       }
-      if (now == "roomintro") {
-        waitFor([&] { return h_.entity("continueracc").visible; });
-        click("continueracc");
-      } else if (now == "roomacceuil") {
-        click("start");
-      } else if (now == "roomchapritre") {
-        click("boutonchap" + std::to_string(target));
-        if (screen() == "roomchapritre")
+      if (now == names::kRoomIntro) {
+        waitFor([&] { return h_.entity(names::kContinuerAcc).visible; });
+        click(names::kContinuerAcc);
+      } else if (now == names::kRoomAcceuil) {
+        click(names::kStart);
+      } else if (now == names::kRoomChapritre) {
+        click(names::numberedKind(names::kBoutonChap, target));
+        if (screen() == names::kRoomChapritre)
           throw std::runtime_error("chapter " + std::to_string(target) + " did not open");
-      } else if (now == "roomcombat") {
+      } else if (now == names::kRoomCombat) {
         turn();
-      } else if (now == "roomcontinuer") {
-        click("ouicontinuer");
-      } else if (now == "roomfin") {
+      } else if (now == names::kRoomContinuer) {
+        click(names::kOuiContinuer);
+      } else if (now == names::kRoomFin) {
         r.ok = r.error.empty();
         return;
-      } else if (now == "roomover") {
+      } else if (now == names::kRoomOver) {
         ++r.gameOvers;
         target = h_.state().chap;
         if (o_.skill == Skill::Best) {
@@ -155,7 +155,7 @@ class Player {
           r.error = std::to_string(r.gameOvers) + " games lost";
           return;
         }
-        click("retouracceuil");
+        click(names::kRetourAcceuil);
       } else {
         throw std::runtime_error("the autoplayer does not expect the screen " + now);
       }
@@ -231,11 +231,11 @@ class Player {
   std::size_t below(std::size_t n) { return n <= 1 ? 0 : static_cast<std::size_t>(rng_() % n); }
 
   bool lampLit() {
-    const Entity* lamp = game().find("voyantboost");
+    const Entity* lamp = game().find(names::kVoyantBoost);
     return lamp && lamp->image == kLampOn;
   }
   bool shuffleReady() {
-    const auto* b = game().findAs<ShuffleButton>("bonusmelanger");
+    const auto* b = game().findAs<ShuffleButton>(names::kBonusMelanger);
     return b && b->tempsclick >= kShuffleCoolDown;
   }
   // Whether the hero's run would reach the monster where it stands. A sensible player never
@@ -243,8 +243,8 @@ class Player {
   // at a fallen one (a blow only puts off its fall); a tilted monster is fair game while its
   // tilt outlasts the run.
   bool safeToAttack() {
-    auto* m = dynamic_cast<Monster*>(game().findFamily("monstre"));
-    auto* hero = game().findAs<Hero>("tivlorepos");
+    auto* m = dynamic_cast<Monster*>(game().findFamily(names::kMonstre));
+    auto* hero = game().findAs<Hero>(names::kTivloRepos);
     if (!m || !hero) return true;
     if (approxLe(m->vie, 0)) return false;
     if (m->rotation != kTiltedMonster) return m->attack == 0;
@@ -256,7 +256,7 @@ class Player {
     return m->tempsredresse + kTiltSlack >= reach;
   }
   bool padActive() {
-    const auto* pad = game().findAs<AttackPad>("fondattack");
+    const auto* pad = game().findAs<AttackPad>(names::kFondAttack);
     return pad && pad->image == kPadActive;
   }
 
@@ -277,7 +277,7 @@ class Player {
       const std::size_t longest = words.empty() ? 0 : words.front().size();
       if (longest < habits_.shuffleBelow && s.melange > 0) {
         if (shuffleReady()) {
-          click("bonusmelanger");
+          click(names::kBonusMelanger);
           thought_ = false;  // fresh letters to think about
           return;
         }
@@ -290,15 +290,15 @@ class Player {
       if (word.empty())
         throw std::runtime_error("the letters " + boxLetters() + " spell no word, no shuffle left");
       if (s.boost > 0 && !lampLit() && (word.size() >= habits_.boostFrom || s.boost >= 5))
-        click("bonusforce");
+        click(names::kBonusForce);
       spell(word);
       thought_ = false;
-      if (screen() != "roomcombat") return;
+      if (screen() != names::kRoomCombat) return;
     }
     waitFor([&] { return s.attack == 1 && safeToAttack(); });
-    if (screen() != "roomcombat") return;
+    if (screen() != names::kRoomCombat) return;
     if (padActive()) {
-      click("fondattack");
+      click(names::kFondAttack);
     } else {
       // A word the check did not take: give its letters back and choose again.
       click(firstWordLetter());
@@ -310,7 +310,7 @@ class Player {
   // fight ends under the player's fingers.
   void spell(const std::string& word) {
     for (char c : word) {
-      if (screen() != "roomcombat") return;
+      if (screen() != names::kRoomCombat) return;
       LetterBox* found = nullptr;
       for (int slot = 1; slot <= kTraySlots && !found; ++slot)
         if (LetterBox* box = boxOfSlot(game(), slot);

@@ -6,19 +6,19 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "runtime/whole_number.h"
 
 namespace tivlo::cli {
 
 template <class T>
 bool parseWhole(const std::string& text, T& out, T lo, T hi) {
-  T v{};
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size() || text.empty() || v < lo || v > hi)
-    return false;
-  out = v;
-  return true;
+  const std::optional<T> v = tivlo::parseWhole<T>(text, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 // An option whose value is a whole number from lo to hi.

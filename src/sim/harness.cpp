@@ -5,13 +5,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "combat/monsters.h"
 #include "game/setup.h"
+#include "runtime/ini_disk.h"
 #include "sim/dump.h"
 #include "state/names.h"
 #include "state/rules.h"
@@ -39,23 +39,13 @@ fs::path makeTempDir() {
 }  // namespace
 
 Harness::Harness(const HarnessOptions& opts) : random(opts.seed, /*deterministic=*/true) {
-#ifdef TIVLO_TEST_DATA
-  dataDir_ = opts.dataDir.empty() ? std::filesystem::path(TIVLO_TEST_DATA) : opts.dataDir;
-#else
-  // The runner outside the tests knows no data of its own: it is always told.
-  if (opts.dataDir.empty()) throw std::invalid_argument("the game's data folder is not given");
-  dataDir_ = opts.dataDir;
-#endif
+  // Untold, the tests' data (the shipped game's screenshots always say where its data is).
+  dataDir_ = opts.dataDir.empty() ? testDataDir() : opts.dataDir;
   if (opts.inMemory) {
     // Read once per folder: the fuzzers make a game in memory for every input.
     static std::map<fs::path, std::optional<std::string>> dictionaries;
     auto [it, added] = dictionaries.try_emplace(dataDir_);
-    if (added) {
-      std::ifstream dict(dataDir_ / names::kDictFile, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << dict.rdbuf();
-      if (dict) it->second = bytes.str();
-    }
+    if (added) it->second = readFile(dataDir_ / names::kDictFile);
     auto files = makeMemoryKeyValueFiles();
     if (it->second) files->put(names::kDictFile, Place::Data, *it->second);
     files_ = std::move(files);
@@ -195,7 +185,7 @@ std::string Harness::bestWord(const std::string& letters) {
 }
 
 std::string Harness::playBest() {
-  if (game_->screenName() != "roomcombat")
+  if (game_->screenName() != names::kRoomCombat)
     throw std::runtime_error("play-best on " + game_->screenName() + ", not the combat screen");
   // Every letter back in its box first: the best word may need them all.
   for (Entity* e : game_->entities()) {
@@ -212,14 +202,14 @@ std::string Harness::playBest() {
   std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes " + letters + " spell no word");
   spell(word);
-  click("fondattack");
+  click(names::kFondAttack);
   return word;
 }
 
 std::string Harness::spellBest() {
   std::string letters;
   for (int slot = 1; slot <= kTraySlots; ++slot)
-    if (Entity* box = tryEntity("casevid" + std::to_string(slot)))
+    if (Entity* box = tryEntity(names::numberedKind(names::kCaseVid, slot)))
       if (char c = letterOfBoxImage(box->image)) letters += c;
   std::string word = bestWord(letters);
   if (word.empty()) throw std::runtime_error("the boxes spell no word: " + letters);
@@ -231,7 +221,7 @@ int Harness::waitReady(int maxFrames) {
   const std::string screen = game_->screenName();
   auto ready = [&] {
     if (game_->screenName() != screen) return true;
-    auto* monster = dynamic_cast<Monster*>(game_->findFamily("monstre"));
+    auto* monster = dynamic_cast<Monster*>(game_->findFamily(names::kMonstre));
     const bool waiting = monster && monster->rotation == 0 && monster->attack == 0;
     return state().attack == 1 && waiting;
   };
@@ -244,11 +234,7 @@ int Harness::waitReady(int maxFrames) {
 }
 
 std::string Harness::readSaved(const std::string& name) const {
-  std::ifstream in(saveDir_ / name, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return readFile(saveDir_ / name).value_or("");
 }
 
 void Harness::writeSaved(const std::string& name, const std::string& text) const {

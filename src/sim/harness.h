@@ -133,7 +133,9 @@ class Harness {
 std::pair<std::string, int> parseEntityName(const std::string& text);
 
 // The game's own data in the source tree (dictionary, art) and the small test data: for the
-// tests, the simulator and the tools only (sim/test_data.cpp, in tivlo_harness).
+// tests, the simulator and the tools only. Read at run time (sim/test_data.cpp): the folders
+// TIVLO_SOURCE_DIR (the source tree), TIVLO_TEST_DATA and TIVLO_BUILD_DIR name, else the build
+// tree holding the program and its source tree; std::runtime_error when neither is known.
 std::filesystem::path sourceAssetsDir();
 std::filesystem::path testDataDir();
 // The game's data as the build assembles it: the dictionary's text (linked from the source

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "defi/calendar.h"
+#include "runtime/ini_disk.h"
 #include "runtime/process.h"
 #include "sim/autoplay.h"
 #include "sim/cli.h"
@@ -74,21 +74,21 @@ int run(int argc, char** argv) {
     }
     return 0;
   }
-  std::stringstream text;
+  std::string text;
   if (scriptPath.empty() || scriptPath == "-") {
-    text << std::cin.rdbuf();
+    std::stringstream in;
+    in << std::cin.rdbuf();
+    text = in.str();
+  } else if (auto file = tivlo::readFile(scriptPath)) {
+    text = std::move(*file);
   } else {
-    std::ifstream in(scriptPath);
-    if (!in) {
-      std::cerr << "tivlo-sim: cannot read " << scriptPath << "\n";
-      return 2;
-    }
-    text << in.rdbuf();
+    std::cerr << "tivlo-sim: cannot read " << scriptPath << "\n";
+    return 2;
   }
   tivlo::Harness h(opts);
   h.ads.readyOnLoad = adverts;
   if (!defiDate.empty()) h.host().openChallenge(*tivlo::defi::parseDate(defiDate));
-  auto result = tivlo::runScript(h, tivlo::parseScript(text.str()), std::cout);
+  auto result = tivlo::runScript(h, tivlo::parseScript(text), std::cout);
   if (!result.ok) {
     std::cerr << "tivlo-sim: " << result.error << "\n";
     return 1;

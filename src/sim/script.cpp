@@ -1,7 +1,6 @@
 #include "sim/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "defi/calendar.h"
 #include "effects/switch_keys.h"
 #include "runtime/game.h"
+#include "runtime/whole_number.h"
 
 namespace tivlo {
 
@@ -37,11 +37,9 @@ std::vector<ScriptLine> parseScript(const std::string& text) {
 namespace {
 
 bool toInt(const std::string& s, long long& out, long long lo, long long hi) {
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
+  const auto v = parseWhole<long long>(s, lo, hi);
+  if (v) out = *v;
+  return v.has_value();
 }
 
 bool toDouble(const std::string& s, double& out) {

@@ -1,8 +1,9 @@
 #include "state/game_state.h"
 
-#include <charconv>
+#include <optional>
 
 #include "runtime/entity.h"
+#include "runtime/whole_number.h"
 #include "state/chapters.h"
 #include "state/names.h"
 #include "state/rules.h"
@@ -36,11 +37,9 @@ namespace {
 // sound within it (a score set near the largest number would overflow at the next attack).
 template <class T>
 bool parseNumber(const std::string& v, T& out, T lo, T hi) {
-  T tmp{};
-  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), tmp);
-  if (ec != std::errc() || p != v.data() + v.size() || tmp < lo || tmp > hi) return false;
-  out = tmp;
-  return true;
+  const std::optional<T> value = parseWhole<T>(v, lo, hi);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 // Far beyond what any run reaches, and far from overflow.

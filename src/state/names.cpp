@@ -1,6 +1,7 @@
 #include "state/names.h"
 
 #include "runtime/base64.h"
+#include "runtime/whole_number.h"
 #include "state/chapters.h"
 
 namespace tivlo::names {
@@ -12,14 +13,10 @@ std::string encodeCount(long long count) {
 
 int decodeCount(std::string_view stored) {
   auto text = base64Decode(stored);
-  if (!text || text->empty()) return 0;
-  long long v = 0;
-  for (char c : *text) {
-    if (c < '0' || c > '9') return 0;
-    v = v * 10 + (c - '0');
-    if (v > kCountMax) v = kCountMax;  // keeps reading: a later non-digit still reads 0
-  }
-  return static_cast<int>(v);
+  // Digits only (no sign): anything else reads 0, and digits past the largest count read it.
+  if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return parseWhole<int>(*text, 0, kCountMax).value_or(kCountMax);
 }
 
 std::string chapterTitle(int chap) {

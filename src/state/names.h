@@ -46,6 +46,14 @@ inline constexpr const char* kLockKind = "lock";
 inline constexpr const char* kOuiContinuer = "ouicontinuer";
 inline constexpr const char* kNonContinuer = "noncontinuer";
 inline constexpr const char* kRetourAcceuil = "retouracceuil";
+inline constexpr const char* kMinLettre = "minlettre";  // the word letters mina .. minz
+// The kind of a family's member n: numberedKind(kCaseVid, 3) is "casevid3".
+inline std::string numberedKind(std::string_view family, int n) {
+  return std::string(family) + std::to_string(n);
+}
+
+// A word letter's field: its place in the word, from 1.
+inline constexpr const char* kNumField = "num";
 
 // The fonts the game draws with; each has a row in assets/fonts/fonts.tsv.
 inline constexpr const char* kFontNote = "fontnote";

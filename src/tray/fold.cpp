@@ -1,8 +1,6 @@
 #include "tray/fold.h"
 
-#include <cstdint>
-#include <optional>
-
+#include "runtime/utf8.h"
 #include "state/rules.h"
 
 namespace tivlo {
@@ -11,43 +9,6 @@ namespace {
 
 constexpr std::size_t kMinLetters = kShortestWord;
 constexpr std::size_t kMaxLetters = kLongestWord;
-
-// Decodes one code point at text[i], advancing i; nullopt on a malformed, overlong or
-// surrogate sequence.
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  std::size_t extra = 0;
-  char32_t cp = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1Fu;
-    least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0Fu;
-    least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07u;
-    least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (text.size() - i <= extra) return std::nullopt;
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (c & 0x3Fu);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-  i += extra + 1;
-  return cp;
-}
 
 // The letters of an accented Latin letter or ligature, lower or upper case; nullptr when the
 // code point is none of them.
@@ -83,13 +44,14 @@ bool isGameWord(std::string_view word) {
   return true;
 }
 
-std::string foldWord(std::string_view utf8) {
+std::string foldWord(std::string_view text) {
   std::string out;
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto cp = nextCodePoint(utf8, i);
-    if (!cp) return {};
-    const char32_t c = *cp;
+  while (i < text.size()) {
+    const utf8::Char ch = utf8::decode(text, i);
+    if (!ch.valid) return {};
+    i += ch.length;
+    const char32_t c = ch.code;
     if (c >= U'a' && c <= U'z') {
       out += static_cast<char>(c - U'a' + U'A');
     } else if (c >= U'A' && c <= U'Z') {

@@ -35,11 +35,11 @@ void LetterBox::fields(Fields& f) const {
 }
 
 const LetterBox* boxOfSlot(const Game& g, int slot) {
-  return g.findAs<LetterBox>(names::kCaseVid + std::to_string(slot));
+  return g.findAs<LetterBox>(names::numberedKind(names::kCaseVid, slot));
 }
 
 LetterBox* boxOfSlot(Game& g, int slot) {
-  return g.findAs<LetterBox>(names::kCaseVid + std::to_string(slot));
+  return g.findAs<LetterBox>(names::numberedKind(names::kCaseVid, slot));
 }
 
 void creerlettremin(Game& g, LetterBox& box) {

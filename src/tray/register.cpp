@@ -14,7 +14,7 @@ namespace tivlo {
 
 void registerTray(Game& g) {
   for (int slot = 1; slot <= kTraySlots; ++slot) {
-    g.addKind(KindDef{names::kCaseVid + std::to_string(slot), names::kCaseVid,
+    g.addKind(KindDef{names::numberedKind(names::kCaseVid, slot), names::kCaseVid,
                       [slot] { return std::make_unique<LetterBox>(slot); }, kEmptyBoxImage});
   }
   // All twenty-six, K and W too, though the deal never offers those two.

@@ -24,7 +24,7 @@ void WordLetter::press(Game& g) {
 void WordLetter::destroy(Game& g) { codedestructionlettremin(g, *this); }
 
 void WordLetter::fields(Fields& f) const {
-  f.add("num", num);
+  f.add(names::kNumField, num);
   f.add("pos", pos);
 }
 

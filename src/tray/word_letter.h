@@ -3,12 +3,13 @@
 #pragma once
 
 #include "runtime/entity.h"
+#include "state/names.h"
 
 namespace tivlo {
 
 class Game;
 
-inline constexpr const char* kWordLetterFamily = "minlettre";
+inline constexpr const char* kWordLetterFamily = names::kMinLettre;
 
 class WordLetter : public Entity {
  public:

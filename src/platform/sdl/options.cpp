@@ -1,6 +1,11 @@
 #include "platform/sdl/options.h"
 
 #include <charconv>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "sim/cli.h"
 
 namespace tivlo::desktop {
 
@@ -40,71 +45,76 @@ const char* usageText() {
 ParseResult parseOptions(const std::vector<std::string>& given, const char* envAdUnit) {
   ParseResult r;
   Options& o = r.options;
-  // "--seed=5" is "--seed 5", as in every tool of the game; a flag given a value is refused.
-  std::vector<std::string> args;
+  if (envAdUnit) o.adUnit = envAdUnit;
+  // A switch takes no value (CLI11 would read "--fullscreen=0" as off).
   for (const std::string& a : given) {
     const auto eq = a.find('=');
-    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
-      const std::string name = a.substr(0, eq);
-      if (name == "--fullscreen" || name == "--no-ads" || name == "--help") {
-        r.error = name + " takes no value";
-        return r;
-      }
-      args.push_back(name);
-      args.push_back(a.substr(eq + 1));
-    } else {
-      args.push_back(a);
-    }
-  }
-  if (envAdUnit) o.adUnit = envAdUnit;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        r.error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--no-ads") {
-      o.noAds = true;
-    } else if (a == "-h" || a == "--help") {
-      o.help = true;
-    } else if (a == "--save" || a == "--data" || a == "--dump-state" || a == "--screenshot" ||
-               a == "--script") {
-      if (!value(v)) return r;
-      if (a == "--save") o.saveDir = v;
-      if (a == "--data") o.dataDir = v;
-      if (a == "--dump-state") o.dumpState = v;
-      if (a == "--screenshot") o.screenshotDir = v;
-      if (a == "--script") o.script = v;
-    } else if (a == "--ad-unit") {
-      if (!value(v)) return r;
-      o.adUnit = v;
-    } else if (a == "--seed") {
-      if (!value(v)) return r;
-      std::uint64_t s = 0;
-      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
-      if (ec != std::errc() || p != v.data() + v.size()) {
-        r.error = "--seed needs a whole number, not " + v;
-        return r;
-      }
-      o.seed = s;
-    } else if (a == "--size") {
-      if (!value(v)) return r;
-      if (!parseSize(v, o.width, o.height)) {
-        r.error = "--size needs WIDTHxHEIGHT in pixels";
-        return r;
-      }
-    } else {
-      r.error = "unknown option " + a;
+    if (eq == std::string::npos || a.rfind("--", 0) != 0) continue;
+    const std::string name = a.substr(0, eq);
+    if (name == "--fullscreen" || name == "--no-ads" || name == "--help") {
+      r.error = name + " takes no value";
       return r;
     }
   }
+
+  // "--seed 5" and "--seed=5" alike, as in every tool of the game; the last of a repeated
+  // option counts; a word that is no option is kept back and named below. The help is an
+  // option like the others: main prints it.
+  CLI::App app{"", "tivlo"};
+  app.set_help_flag();
+  app.allow_extras();
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_flag("--fullscreen", o.fullscreen);
+  app.add_flag("--no-ads", o.noAds);
+  app.add_flag("-h,--help", o.help);
+  // An option with a value: none, or an empty one, is refused; its check runs as it is met, so
+  // the first fault from the left is the one said.
+  auto valued = [&app](const std::string& name,
+                       const std::function<void(const std::string&)>& take) {
+    app.add_option_function<std::string>(name,
+                                         [name, take](const std::string& v) {
+                                           if (v.empty())
+                                             throw CLI::ValidationError(name + " needs a value");
+                                           take(v);
+                                         })
+        ->expected(0, 1)
+        ->trigger_on_parse();
+  };
+  valued("--save", [&o](const std::string& v) { o.saveDir = v; });
+  valued("--data", [&o](const std::string& v) { o.dataDir = v; });
+  valued("--dump-state", [&o](const std::string& v) { o.dumpState = v; });
+  valued("--screenshot", [&o](const std::string& v) { o.screenshotDir = v; });
+  valued("--script", [&o](const std::string& v) { o.script = v; });
+  valued("--ad-unit", [&o](const std::string& v) { o.adUnit = v; });
+  valued("--seed", [&o](const std::string& v) {
+    std::uint64_t s = 0;
+    if (!cli::parseWhole(v, s, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
+      throw CLI::ValidationError("--seed needs a whole number, not " + v);
+    o.seed = s;
+  });
+  valued("--size", [&o](const std::string& v) {
+    if (!parseSize(v, o.width, o.height))
+      throw CLI::ValidationError("--size needs WIDTHxHEIGHT in pixels");
+  });
+
+  // The first word that is no option, met before any other fault: "--bogus=3" is "--bogus".
+  auto unknown = [&app]() -> std::string {
+    const std::vector<std::string> rest = app.remaining();
+    if (rest.empty()) return {};
+    const std::string& a = rest.front();
+    return "unknown option " + (a.rfind("--", 0) == 0 ? a.substr(0, a.find('=')) : a);
+  };
+  // CLI11 takes its words last first.
+  std::vector<std::string> reversed(given.rbegin(), given.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    r.error = unknown();
+    if (r.error.empty()) r.error = e.what();
+    return r;
+  }
+  r.error = unknown();
+  if (!r.error.empty()) return r;
   if (o.noAds) o.adUnit.clear();
   if (!o.screenshotDir.empty() && o.script.empty()) r.error = "--screenshot needs --script FILE";
   if (o.screenshotDir.empty() && !o.script.empty()) r.error = "--script goes with --screenshot DIR";

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <system_error>
 #include <vector>
+
+#include "runtime/ini_disk.h"
+#include "runtime/utf8.h"
 
 namespace tivlo::desktop {
 
@@ -28,34 +29,13 @@ constexpr const char* kSystemFallbackFont = "/usr/share/fonts/truetype/dejavu/De
 // The dark outline drawn around outlined fonts.
 constexpr SDL_Color kOutlineColour{28, 16, 8, 255};
 
-std::string readWhole(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The code points of UTF-8 text (malformed bytes read as U+FFFD).
 std::vector<std::uint32_t> codePoints(const std::string& s) {
   std::vector<std::uint32_t> out;
   for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    std::uint32_t cp = extra == 0 ? c : (c & (0x3Fu >> extra));
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((n & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (n & 0x3Fu);
-    }
-    out.push_back(ok ? cp : 0xFFFD);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    const utf8::Char c = utf8::decode(s, i);
+    out.push_back(c.code);
+    i += c.length;
   }
   return out;
 }
@@ -101,7 +81,7 @@ Painter::Painter(SDL_Renderer* renderer, const fs::path& dataDir, const ImageTab
       imagesDir_(dataDir / "images"),
       fontsDir_(dataDir / "fonts"),
       images_(images) {
-  fonts_ = parseFontTable(readWhole(fontsDir_ / "fonts.tsv"));
+  fonts_ = parseFontTable(readFile(fontsDir_ / "fonts.tsv").value_or(""));
   std::error_code ec;
   fallbackFont_ = fs::exists(fontsDir_ / kFallbackFontName, ec) ? fontsDir_ / kFallbackFontName
                                                                 : fs::path(kSystemFallbackFont);
@@ -129,7 +109,7 @@ Painter::Source& Painter::source(const std::string& name) {
   std::error_code ec;
   const fs::path svg = imagesDir_ / (name + ".svg"), png = imagesDir_ / (name + ".png");
   if (fs::is_regular_file(svg, ec)) {
-    s->svg = readWhole(svg);
+    s->svg = readFile(svg).value_or("");
     if (!s->svg.empty()) s->kind = Source::Kind::Svg;
   } else if (fs::is_regular_file(png, ec)) {
     s->bitmap = IMG_Load(png.c_str());

@@ -5,13 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "platform/sdl/app.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/view.h"
+#include "runtime/ini_disk.h"
 #include "sim/harness.h"
 #include "sim/script.h"
 
@@ -77,13 +78,11 @@ PictureRun takePictures(const std::string& script, const PictureOptions& o) {
 }
 
 int runScreenshots(const Options& o, const fs::path& dataDir) {
-  std::ifstream in(o.script, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> script = readFile(o.script);
+  if (!script) {
     std::fprintf(stderr, "tivlo: cannot read %s\n", o.script.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   PictureOptions po;
   po.outDir = o.screenshotDir;
   po.dataDir = dataDir;
@@ -91,7 +90,7 @@ int runScreenshots(const Options& o, const fs::path& dataDir) {
   po.seed = o.seed.value_or(1);
   if (o.width > 0) po.width = o.width, po.height = o.height;
   IMG_Init(IMG_INIT_PNG);
-  const PictureRun run = takePictures(text.str(), po);
+  const PictureRun run = takePictures(*script, po);
   IMG_Quit();
   for (const Picture& p : run.pictures) std::printf("%s %s\n", p.file.c_str(), p.screen.c_str());
   if (!run.ok) {

@@ -10,6 +10,7 @@
 #include "runtime/game.h"
 #include "sim/json.h"
 #include "state/game_state.h"
+#include "state/names.h"
 #include "state/rules.h"
 #include "tray/letters.h"
 
@@ -34,7 +35,7 @@ std::string stateReport(tivlo::Game& g, const View& view, int windowW, int windo
     }
   }
   for (int slot = 1; slot <= kTraySlots; ++slot) {
-    if (Entity* box = g.find("casevid" + std::to_string(slot))) {
+    if (Entity* box = g.find(names::numberedKind(names::kCaseVid, slot))) {
       const char c = letterOfBoxImage(box->image);
       out << "box " << slot << " " << (c ? c : '.') << "\n";
     }

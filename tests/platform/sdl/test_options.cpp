@@ -76,6 +76,52 @@ TEST(DesktopOptions, BadCommandLinesAreRefused) {
   }
 }
 
+// What the game says of a bad command line (main prints it, then the usage, and exits with 2):
+// the first fault from the left, in these words, which ./play.sh passes on to the player.
+TEST(DesktopOptions, EachFaultIsNamedInItsOwnWords) {
+  struct Case {
+    Args args;
+    const char* said;
+  };
+  const Case cases[] = {
+      // clang-format off
+      {{"--save"}, "--save needs a value"},
+      {{"--data", ""}, "--data needs a value"},
+      {{"--seed="}, "--seed needs a value"},
+      {{"--ad-unit"}, "--ad-unit needs a value"},
+      {{"--seed", "x"}, "--seed needs a whole number, not x"},
+      {{"--seed=-3"}, "--seed needs a whole number, not -3"},
+      {{"--size", "360"}, "--size needs WIDTHxHEIGHT in pixels"},
+      {{"--size=15x640"}, "--size needs WIDTHxHEIGHT in pixels"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--bogus=3"}, "unknown option --bogus"},
+      {{"stray"}, "unknown option stray"},
+      {{"-x"}, "unknown option -x"},
+      {{"--fullscreen=1"}, "--fullscreen takes no value"},
+      {{"--no-ads=yes"}, "--no-ads takes no value"},
+      {{"--help=x"}, "--help takes no value"},
+      {{"--screenshot", "out"}, "--screenshot needs --script FILE"},
+      {{"--script", "s"}, "--script goes with --screenshot DIR"},
+      {{"--bogus", "--seed", "x"}, "unknown option --bogus"},
+      {{"--seed", "x", "--bogus"}, "--seed needs a whole number, not x"},
+      {{"--seed", "1", "stray", "--size", "1"}, "unknown option stray"},
+      // clang-format on
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& w : c.args) line += w + " ";
+    EXPECT_EQ(parseOptions(c.args, nullptr).error, c.said) << line;
+  }
+  // Asked for help, a repeated option (the last one counts), a value that is an "=" itself.
+  const ParseResult help = parseOptions({"-h"}, nullptr);
+  EXPECT_TRUE(help.error.empty() && help.options.help);
+  EXPECT_TRUE(parseOptions({"--help"}, nullptr).options.help);
+  const ParseResult twice = parseOptions({"--seed", "1", "--seed=2", "--size", "20x30"}, nullptr);
+  EXPECT_EQ(twice.error, "");
+  EXPECT_EQ(twice.options.seed, 2u);
+  EXPECT_EQ(parseOptions({"--ad-unit==x"}, nullptr).options.adUnit, "=x");
+}
+
 TEST(DesktopDisplay, NoDisplayIsSaidAndAnyDisplayOrDriverIsTried) {
   struct Case {
     const char* display;
