@@ -11,7 +11,7 @@
 // Then the game played on a slow phone (the processor 4 times slower, the link as it is), once
 // for each device pixel ratio (3, then 2: the canvas's backing store has a pixel for each
 // device pixel): from the tap on the story's continue button to the welcome screen, and the
-// intervals between the page's frames through a fight (see play()).
+// intervals between the page's frames through a fight (see play()), as many runs as the visits.
 //
 //   cd tests/web && npm run measure [-- --runs 5] [-- --profiles throttled,none] [-- --no-story]
 //   TIVLO_WEB_DIR=/some/other/build-web npm run measure     measures another build
@@ -297,9 +297,11 @@ try {
         `, ${last('first').bytes} / ${last('second').bytes} bytes`);
     }
   }
-  for (const ratio of opt.play ? opt.ratios : []) {
-    played.push(await play(ratio));
-    console.error(`played at ${ratio} device pixels: ${JSON.stringify(played.at(-1))}`);
+  for (let i = 0; i < (opt.play ? opt.runs : 0); i++) {
+    for (const ratio of opt.ratios) {
+      played.push(await play(ratio));
+      console.error(`played at ${ratio} device pixels: ${JSON.stringify(played.at(-1))}`);
+    }
   }
 } finally {
   server.stop();
@@ -326,6 +328,13 @@ function printPlayed() {
   for (const p of played) {
     console.log(`| ${p.ratio} | ${p.canvas[0]} x ${p.canvas[1]} | ${ms(p.welcomeMs)} | ${ms(p.longestTaskMs)} | ` +
       `${ms(p.frameP50Ms)} / ${ms(p.frameP99Ms)} / ${ms(p.frameMaxMs)} | ${p.drawn} / ${p.frames} |`);
+  }
+  for (const ratio of opt.ratios) {
+    const runs = played.filter((p) => p.ratio === ratio);
+    const f = (key) => range(runs.map((p) => p[key]).filter((v) => v !== null), ms);
+    console.log(`\nat ${ratio} device pixels, median (lowest–highest) of ${runs.length}: welcome drawn ` +
+      `${f('welcomeMs')}, longest task ${f('longestTaskMs')}, frame interval p50 ${f('frameP50Ms')}, ` +
+      `p99 ${f('frameP99Ms')}`);
   }
 }
 if (!opt.visits) {
