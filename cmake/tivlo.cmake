@@ -61,10 +61,10 @@ function(tivlo_use_json target)
   endif()
 endfunction()
 
-# tivlo_layer(LAYER BELOW FOLDERS...): the library tivlo_<LAYER> of the given sources (after
-# SOURCES), linking tivlo_<BELOW> (none for the lowest). Its include path is a folder of the
-# build tree that holds links to src/<FOLDER> for its own folders and every folder below it
-# (TIVLO_LAYER_FOLDERS grows as the layers are made). TIVLO_LAYER_OPTIONS go to every
+# tivlo_layer(LAYER BELOW [FOLDERS folder...] SOURCES source...): the library tivlo_<LAYER>,
+# linking tivlo_<BELOW> ("" for the lowest). Its include path is a folder of the build tree
+# holding links to src/<folder> for its own folders and every folder of the layers made before
+# it (TIVLO_LAYER_FOLDERS grows as the layers are made). TIVLO_LAYER_OPTIONS go to every
 # source (the browser's size and its stand-ins).
 set(TIVLO_LAYER_FOLDERS "")
 function(tivlo_layer layer below)

@@ -23,7 +23,7 @@ void AttackPad::create(Game& g) {
   GameState& s = gs(g);
   s.pause = 0;
   s.attack = 1;
-  s.son = 0;
+  s.son = kWordChecked;
   montempsads = kAdvertDelay;
   load = 0;
   g.ads().init(g.adUnit);
@@ -47,8 +47,8 @@ void AttackPad::checkWord(Game& g) {
   if (lookUpWord(g.files(), s.mot)) {
     image = kPadActive;
     if (note) note->visible = true;
-    if (s.son == 3) g.audio().play(names::kBonMot, false);
-    s.son = 0;
+    if (s.son == kWordChanged) g.audio().play(names::kBonMot, false);
+    s.son = kWordChecked;
   } else {
     image = kPadInactive;
     if (note) note->visible = false;
@@ -57,7 +57,7 @@ void AttackPad::checkWord(Game& g) {
 
 bool AttackPad::readyToPlay(Game& g) const {
   const GameState& s = gs(g);
-  return image == kPadActive && s.son == 0 && s.mot.size() >= kShortestWord;
+  return image == kPadActive && s.son == kWordChecked && s.mot.size() >= kShortestWord;
 }
 
 void AttackPad::press(Game& g) {
@@ -98,8 +98,8 @@ void AttackPad::press(Game& g) {
 
   s.numero = 0;
   s.mot.clear();
-  viderminlettre(g);
-  distribuerlettres(g);
+  clearWordLetters(g);
+  dealLetters(g);
 }
 
 void AttackPad::key(Game& g, int code) {

@@ -37,8 +37,8 @@ void ShuffleButton::press(Game& g) {
   g.audio().play(names::kSoundMelanger, false);
   s.numero = 0;
   s.mot.clear();
-  viderminlettre(g);
-  distribuerlettres(g);
+  clearWordLetters(g);
+  dealLetters(g);
 }
 
 void ShuffleButton::overlay(Game& g, DrawList& out) { drawCount(g, out, *this, gs(g).melange); }

@@ -68,7 +68,7 @@ void enterCombat(Game& g) {
   }
   a.play(names::kSoundMelanger, false);
 
-  distribuerlettres(g);
+  dealLetters(g);
 }
 
 ScreenDef combatScreen() {

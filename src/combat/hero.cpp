@@ -23,7 +23,7 @@ void Hero::create(Game& g) {
   vitesse = 7;
   tempsredresse = 30;
   montemps = 5;
-  v = 1;
+  deepBreathNext = 1;
   s.tivlo_attack = 1;
   vie = heroStartingLife(s.chap);
   scaleX = L::kHeroScale;
@@ -38,8 +38,8 @@ void Hero::step(Game& g) {
   if (image == kHeroRestImage) {
     montemps -= 1;
     if (montemps <= 0) {
-      scaleY = (v == 1) ? L::kHeroBreathIn : L::kHeroScale;
-      v = (v == 1) ? 0 : 1;
+      scaleY = (deepBreathNext == 1) ? L::kHeroBreathIn : L::kHeroScale;
+      deepBreathNext = (deepBreathNext == 1) ? 0 : 1;
       montemps = 5;
     }
   } else {
@@ -75,7 +75,7 @@ void Hero::fields(Fields& f) const {
   f.add("vitesse", vitesse);
   f.add("tempsredresse", tempsredresse);
   f.add("montemps", montemps);
-  f.add("v", v);
+  f.add("v", deepBreathNext);
 }
 
 }  // namespace tivlo

@@ -30,7 +30,7 @@ class Hero : public Entity {
   double vitesse = 7;  // design units a frame
   int tempsredresse = 30;
   int montemps = 5;
-  int v = 1;  // which breath comes next: 1 the deeper one
+  int deepBreathNext = 1;  // 1 when the deeper breath comes next (field v)
 };
 
 }  // namespace tivlo

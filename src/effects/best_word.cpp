@@ -18,7 +18,7 @@ std::string dealtLetters(const Game& g) {
   for (int slot = 1; slot <= kTraySlots; ++slot) {
     const LetterBox* box = boxOfSlot(g, slot);
     if (!box) continue;
-    if (const char c = letterOfBoxImage(box->malettre)) out += c;
+    if (const char c = letterOfBoxImage(box->dealtImage)) out += c;
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "combat/monsters.h"
 #include "runtime/game.h"
 #include "runtime/numbers.h"
+#include "runtime/utf8.h"
 #include "state/game_state.h"
 #include "state/names.h"
 #include "tray/letters.h"
@@ -84,10 +85,7 @@ double swing(const Effect& e) {
 
 // Cut at spaces into lines of at most `most` characters (a word longer than that stands alone).
 std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
-  const auto width = [](const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  };
+  const auto width = [](const std::string& s) { return utf8::count(s); };
   std::vector<std::string> out;
   std::string line, word;
   std::istringstream words(text);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "runtime/utf8.h"
 #include "tray/spelling.h"
 
 namespace tivlo::effects {
@@ -12,12 +13,7 @@ std::string shownSpelling(KeyValueFiles& files, std::string_view fileName, std::
   return capitalSpelling(all.front());
 }
 
-std::size_t drawnLetters(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
+std::size_t drawnLetters(std::string_view text) { return utf8::count(text); }
 
 const std::string& SpelledWords::learn(KeyValueFiles& files, std::string_view fileName,
                                        const std::string& word) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/ini.h"
+#include "runtime/utf8.h"
 
 namespace tivlo::dict {
 
@@ -113,14 +114,7 @@ std::size_t decode(const unsigned char* stream, std::size_t size, std::size_t at
 }
 
 // The length of one UTF-8 character at s[at] (1 for a byte that starts none).
-std::size_t charLength(std::string_view s, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(s[at]);
-  std::size_t n = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (at + n > s.size()) return 1;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 1;
-  return n;
-}
+std::size_t charLength(std::string_view s, std::size_t at) { return utf8::decode(s, at).length; }
 
 bool isBaseLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 

@@ -42,4 +42,11 @@ constexpr Char decode(std::string_view text, std::size_t at) {
   return {code, extra + 1, true};
 }
 
+// The characters of a text, an invalid byte counting as one.
+constexpr std::size_t count(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t at = 0; at < text.size(); at += decode(text, at).length) ++n;
+  return n;
+}
+
 }  // namespace tivlo::utf8

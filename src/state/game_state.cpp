@@ -55,7 +55,8 @@ bool setStateField(GameState& s, const std::string& name, const std::string& val
   if (name == "mot") return s.mot = value, true;
   if (name == "numero") return parseNumber(value, s.numero, 0, kTraySlots);
   if (name == "poscase") return parseNumber(value, s.poscase, 0, kTraySlots);
-  if (name == "son") return (value == "0" || value == "3") && parseNumber(value, s.son, 0, 3);
+  if (name == "son")
+    return (value == "0" || value == "3") && parseNumber(value, s.son, kWordChecked, kWordChanged);
   if (name == "pause") return parseNumber(value, s.pause, 0, 1);
   if (name == "attack") return parseNumber(value, s.attack, 0, 1);
   if (name == "tivlo_attack")

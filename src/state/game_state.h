@@ -14,7 +14,7 @@ struct GameState {
   std::string mot;         // the word being formed
   int numero = 0;          // letters in the word
   int poscase = 0;         // slot of the box tapped last
-  int son = 0;             // 3 while a tap has changed the word since the last valid check
+  int son = 0;             // kWordChanged from a tap that changes the word to its next check
   int pause = 0;           // 1 while the quit prompt shows
   int attack = 1;          // 1: an attack may be launched
   int tivlo_attack = 1;    // length of the latest attack's word
@@ -25,6 +25,10 @@ struct GameState {
   int nbrmottrouver = 0;   // words played since the combat screen opened
   std::vector<std::string> tabmot{""};  // index 0 holds nothing; words from index 1
 };
+
+// The values of son.
+inline constexpr int kWordChecked = 0;
+inline constexpr int kWordChanged = 3;
 
 inline GameState& gs(Game& g) { return g.state<GameState>(); }
 inline const GameState& gs(const Game& g) { return g.state<GameState>(); }

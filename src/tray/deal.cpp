@@ -10,7 +10,7 @@
 
 namespace tivlo {
 
-void distribuerlettres(Game& g) {
+void dealLetters(Game& g) {
   KeyValueFiles& files = g.files();
   files.open(names::kLetterFile);
   // A file left by an earlier deal, or an earlier run, changes nothing: every count restarts.
@@ -35,7 +35,7 @@ void distribuerlettres(Game& g) {
       if (count >= info.cap) continue;
       if (LetterBox* box = boxOfSlot(g, slot)) {
         box->image = boxImage(c);
-        box->malettre = box->image;
+        box->dealtImage = box->image;
       }
       files.writeNumber(names::kLetterSection, key, count + 1);
       break;

@@ -8,6 +8,6 @@ class Game;
 // distribuerlettres. Fills every box from the one random source, counting the letters of each
 // counter key in letre.ini (cleared first): one open, one read per draw that passes the class
 // test, one write per slot, one close.
-void distribuerlettres(Game& g);
+void dealLetters(Game& g);
 
 }  // namespace tivlo

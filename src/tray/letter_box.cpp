@@ -11,7 +11,7 @@ namespace tivlo {
 
 void LetterBox::create(Game&) {
   pos = slot_;
-  malettre.clear();
+  dealtImage.clear();
 }
 
 bool LetterBox::full() const { return image != kEmptyBoxImage; }
@@ -21,17 +21,17 @@ void LetterBox::press(Game& g) {
   GameState& s = gs(g);
   s.poscase = pos;
   s.numero += 1;
-  creerlettremin(g, *this);
-  recuperelettre(*this);
-  s.mot += maletre;
+  spawnWordLetter(g, *this);
+  takeBoxLetter(*this);
+  s.mot += letter;
   // Emptying the box is what makes a held press count once.
   image = kEmptyBoxImage;
 }
 
 void LetterBox::fields(Fields& f) const {
   f.add("pos", pos);
-  f.add("malettre", malettre);
-  f.add("maletre", maletre);
+  f.add("malettre", dealtImage);
+  f.add("maletre", letter);
 }
 
 const LetterBox* boxOfSlot(const Game& g, int slot) {
@@ -42,8 +42,8 @@ LetterBox* boxOfSlot(Game& g, int slot) {
   return g.findAs<LetterBox>(names::numberedKind(names::kCaseVid, slot));
 }
 
-void creerlettremin(Game& g, LetterBox& box) {
-  gs(g).son = 3;
+void spawnWordLetter(Game& g, LetterBox& box) {
+  gs(g).son = kWordChanged;
   g.audio().play(names::kClickLettre, false);
   const char letter = letterOfBoxImage(box.image);
   if (letter == 0) return;
@@ -51,9 +51,9 @@ void creerlettremin(Game& g, LetterBox& box) {
   g.spawn(wordLetterKind(letter), 0, g.sy(layout::kWordRowY));
 }
 
-void recuperelettre(LetterBox& box) {
-  const char letter = letterOfBoxImage(box.malettre);
-  box.maletre = letter ? std::string(1, letter) : std::string();
+void takeBoxLetter(LetterBox& box) {
+  const char letter = letterOfBoxImage(box.dealtImage);
+  box.letter = letter ? std::string(1, letter) : std::string();
 }
 
 }  // namespace tivlo

@@ -21,9 +21,10 @@ class LetterBox : public Entity {
 
   bool full() const;
 
-  int pos = 0;           // the box's slot, the number in its name
-  std::string malettre;  // box image of the letter dealt to it; kept while the letter is out
-  std::string maletre;   // its capital letter, set at each tap
+  // Shown by fields() under the names pos, malettre and maletre.
+  int pos = 0;             // the box's slot, the number in its name
+  std::string dealtImage;  // box image of the letter dealt to it; kept while the letter is out
+  std::string letter;      // its capital letter, set at each tap
 
  private:
   int slot_;
@@ -33,11 +34,12 @@ class LetterBox : public Entity {
 LetterBox* boxOfSlot(Game& g, int slot);
 const LetterBox* boxOfSlot(const Game& g, int slot);
 
-// In the context of the tapped box: marks the word changed, clicks, and spawns the word letter
-// of the letter the box shows (its create handler runs at once).
-void creerlettremin(Game& g, LetterBox& box);
-// In the context of the tapped box: its capital letter, from the image held in malettre.
-void recuperelettre(LetterBox& box);
+// creerlettremin, in the context of the tapped box: marks the word changed, clicks, and spawns
+// the word letter of the letter the box shows (its create handler runs at once).
+void spawnWordLetter(Game& g, LetterBox& box);
+// recuperelettre, in the context of the tapped box: its capital letter, from the image held in
+// dealtImage.
+void takeBoxLetter(LetterBox& box);
 
 inline constexpr const char* kEmptyBoxImage = "spr_casevide";
 

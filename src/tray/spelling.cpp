@@ -1,5 +1,6 @@
 #include "tray/spelling.h"
 
+#include "runtime/utf8.h"
 #include "state/names.h"
 #include "state/rules.h"
 #include "tray/dictionary.h"
@@ -40,8 +41,7 @@ bool writtenAsAWord(std::string_view part) {
       afterLetter = true;
       apostrophe = false;
       marks = 0;
-      const auto c = static_cast<unsigned char>(part[i]);
-      i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      i += utf8::decode(part, i).length;
     }
   }
   return afterLetter;

@@ -12,37 +12,37 @@ namespace tivlo {
 void WordLetter::create(Game& g) {
   GameState& s = gs(g);
   num = s.numero;
-  positionminlettre(g, *this);
+  placeWordLetter(g, *this);
   pos = s.poscase;
 }
 
 void WordLetter::press(Game& g) {
-  vidermot(g, *this);
-  detruireletremin(g, *this);
+  cutWordBefore(g, *this);
+  removeWordLettersFrom(g, *this);
 }
 
-void WordLetter::destroy(Game& g) { codedestructionlettremin(g, *this); }
+void WordLetter::destroy(Game& g) { showBoxLetterAgain(g, *this); }
 
 void WordLetter::fields(Fields& f) const {
   f.add(names::kNumField, num);
   f.add("pos", pos);
 }
 
-void positionminlettre(Game& g, WordLetter& w) {
+void placeWordLetter(Game& g, WordLetter& w) {
   w.scaleX = layout::kWordScaleX;
   w.scaleY = layout::kWordScaleY;
   w.x = g.sx(layout::wordPlaceX(w.num));
 }
 
-void vidermot(Game& g, WordLetter& w) {
+void cutWordBefore(Game& g, WordLetter& w) {
   std::string& mot = gs(g).mot;
   const auto keep = static_cast<std::size_t>(w.num > 0 ? w.num - 1 : 0);
   if (mot.size() > keep) mot.resize(keep);
 }
 
-void detruireletremin(Game& g, WordLetter& w) {
+void removeWordLettersFrom(Game& g, WordLetter& w) {
   GameState& s = gs(g);
-  s.son = 3;
+  s.son = kWordChanged;
   s.numero = w.num - 1;
   // Places grow from left to right with num, so "at or right of this one" is every letter of
   // this place or a later one.
@@ -51,11 +51,11 @@ void detruireletremin(Game& g, WordLetter& w) {
     if (e->alive() && e->family() == kWordLetterFamily && e->x >= from) g.remove(*e);
 }
 
-void codedestructionlettremin(Game& g, WordLetter& w) {
-  if (LetterBox* box = boxOfSlot(g, w.pos)) box->image = box->malettre;
+void showBoxLetterAgain(Game& g, WordLetter& w) {
+  if (LetterBox* box = boxOfSlot(g, w.pos)) box->image = box->dealtImage;
 }
 
-void viderminlettre(Game& g) {
+void clearWordLetters(Game& g) {
   for (Entity* e : g.entities())
     if (e->alive() && e->family() == kWordLetterFamily) g.remove(*e);
 }

@@ -30,15 +30,16 @@ class WordLetter : public Entity {
   char letter_;
 };
 
-// Drawn small, at the place of its num.
-void positionminlettre(Game& g, WordLetter& w);
-// Cuts the word to the letters left of this one.
-void vidermot(Game& g, WordLetter& w);
-// Marks the word changed and removes this letter and every one right of it.
-void detruireletremin(Game& g, WordLetter& w);
-// The box this letter came from shows its letter again.
-void codedestructionlettremin(Game& g, WordLetter& w);
-// Removes every word letter; each gives its letter back. The word itself is the caller's.
-void viderminlettre(Game& g);
+// positionminlettre: drawn small, at the place of its num.
+void placeWordLetter(Game& g, WordLetter& w);
+// vidermot: cuts the word to the letters left of this one.
+void cutWordBefore(Game& g, WordLetter& w);
+// detruireletremin: marks the word changed and removes this letter and every one right of it.
+void removeWordLettersFrom(Game& g, WordLetter& w);
+// codedestructionlettremin: the box this letter came from shows its letter again.
+void showBoxLetterAgain(Game& g, WordLetter& w);
+// viderminlettre: removes every word letter; each gives its letter back. The word itself is
+// the caller's.
+void clearWordLetters(Game& g);
 
 }  // namespace tivlo

@@ -76,7 +76,7 @@ class CombatHarness : public Harness {
     for (std::size_t i = 0; i < letters.size() && i < 16; ++i) {
       LetterBox& b = box(static_cast<int>(i) + 1);
       b.image = boxImage(letters[i]);
-      b.malettre = b.image;
+      b.dealtImage = b.image;
     }
   }
   // Puts the word on the boxes, spells it and taps the pad.

@@ -73,7 +73,7 @@ TEST(Attack, PlaysTheWordAndDealsAfresh) {
   EXPECT_EQ(h.game().countFamily("minlettre"), 0);
   for (int slot = 1; slot <= 16; ++slot) {
     EXPECT_TRUE(h.box(slot).full());
-    EXPECT_EQ(h.box(slot).image, h.box(slot).malettre);
+    EXPECT_EQ(h.box(slot).image, h.box(slot).dealtImage);
   }
   // The check of the tap's own frame found the word empty.
   EXPECT_EQ(h.pad().image, kPadInactive);
@@ -244,13 +244,13 @@ TEST(AttackMend, AHeldPressNeverAttacksWithTheEmptyWord) {
   ASSERT_EQ(h.state().nbrmottrouver, 1);
   ASSERT_EQ(h.pad().image, kPadActive) << "no check has followed the attack";
   std::vector<std::string> letters;
-  for (int slot = 1; slot <= 16; ++slot) letters.push_back(h.box(slot).malettre);
+  for (int slot = 1; slot <= 16; ++slot) letters.push_back(h.box(slot).dealtImage);
   // Held on through the hero's return and long after.
   h.frames(300);
   EXPECT_EQ(h.state().nbrmottrouver, 1);
   EXPECT_EQ(h.state().tabmot.size(), 2u);
   EXPECT_EQ(h.state().monscore, 16);
-  for (int slot = 1; slot <= 16; ++slot) EXPECT_EQ(h.box(slot).malettre, letters[slot - 1]);
+  for (int slot = 1; slot <= 16; ++slot) EXPECT_EQ(h.box(slot).dealtImage, letters[slot - 1]);
 }
 
 TEST(AttackMend, AHeldPressAttacksWithACheckedWordAsSoonAsTheHeroIsBack) {

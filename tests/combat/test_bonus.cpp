@@ -36,11 +36,11 @@ TEST(Shuffle, ATapDealsAfreshAndSpendsOne) {
   EXPECT_FALSE(h.entity("note").visible);
   // None left: nothing happens.
   h.frames(100);
-  const std::string before = h.box(1).malettre + h.box(2).malettre + h.box(3).malettre;
+  const std::string before = h.box(1).dealtImage + h.box(2).dealtImage + h.box(3).dealtImage;
   h.audio.log.clear();
   h.click("bonusmelanger");
   EXPECT_TRUE(h.audio.log.empty());
-  EXPECT_EQ(h.box(1).malettre + h.box(2).malettre + h.box(3).malettre, before);
+  EXPECT_EQ(h.box(1).dealtImage + h.box(2).dealtImage + h.box(3).dealtImage, before);
 }
 
 TEST(Shuffle, AtMostOneShuffleInNinetyFrames) {

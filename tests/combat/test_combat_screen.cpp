@@ -62,8 +62,8 @@ TEST(CombatScreen, EntryResetsTheChapterAfterEveryCreateHandler) {
   for (int slot = 1; slot <= 16; ++slot) {
     auto* box = boxOfSlot(h.game(), slot);
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(letterOfBoxImage(box->malettre), 0) << "slot " << slot;
-    EXPECT_EQ(box->image, box->malettre);
+    EXPECT_NE(letterOfBoxImage(box->dealtImage), 0) << "slot " << slot;
+    EXPECT_EQ(box->image, box->dealtImage);
   }
   EXPECT_EQ(h.game().countFamily("minlettre"), 0);
 }

@@ -31,7 +31,7 @@ TEST(Hero, StartsAtHomeWithTheChapterLife) {
   EXPECT_EQ(hero.vitesse, 7);
   EXPECT_EQ(hero.tempsredresse, 30);
   EXPECT_EQ(hero.montemps, 5);
-  EXPECT_EQ(hero.v, 1);
+  EXPECT_EQ(hero.deepBreathNext, 1);
   EXPECT_EQ(h.state().tivlo_attack, 1);
 }
 

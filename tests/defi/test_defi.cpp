@@ -237,7 +237,7 @@ std::string boxes(Harness& h) {
   std::string out;
   for (int slot = 1; slot <= 16; ++slot) {
     LetterBox* box = boxOfSlot(h.game(), slot);
-    out += box ? letterOfBoxImage(box->malettre) : '?';
+    out += box ? letterOfBoxImage(box->dealtImage) : '?';
   }
   return out;
 }

@@ -269,8 +269,8 @@ class Soaker {
       if (w->pos < 1 || w->pos > 16 || from[static_cast<std::size_t>(w->pos)])
         fail(where + ": its box is not one of 1..16 once");
       from[static_cast<std::size_t>(w->pos)] = true;
-      if (letterOfBoxImage(boxes[static_cast<std::size_t>(w->pos)]->malettre) != w->letter())
-        fail(where + ": its box was dealt " + boxes[static_cast<std::size_t>(w->pos)]->malettre);
+      if (letterOfBoxImage(boxes[static_cast<std::size_t>(w->pos)]->dealtImage) != w->letter())
+        fail(where + ": its box was dealt " + boxes[static_cast<std::size_t>(w->pos)]->dealtImage);
     }
     for (int slot = 1; slot <= 16; ++slot) {
       const LetterBox& b = *boxes[static_cast<std::size_t>(slot)];
@@ -279,10 +279,11 @@ class Soaker {
         fail("box " + std::to_string(slot) +
              (empty ? " is empty with no word letter from it"
                     : " is full with its letter in the word"));
-      if (!empty && b.image != b.malettre)
-        fail("box " + std::to_string(slot) + " shows " + b.image + " but was dealt " + b.malettre);
-      if (letterOfBoxImage(b.malettre) == 0)
-        fail("box " + std::to_string(slot) + " was dealt no letter: " + b.malettre);
+      if (!empty && b.image != b.dealtImage)
+        fail("box " + std::to_string(slot) + " shows " + b.image + " but was dealt " +
+             b.dealtImage);
+      if (letterOfBoxImage(b.dealtImage) == 0)
+        fail("box " + std::to_string(slot) + " was dealt no letter: " + b.dealtImage);
     }
   }
 

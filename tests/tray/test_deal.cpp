@@ -28,8 +28,8 @@ std::string dealt(Harness& h) {
   for (int slot = 1; slot <= 16; ++slot) {
     LetterBox* box = boxOfSlot(h.game(), slot);
     EXPECT_NE(box, nullptr);
-    EXPECT_EQ(box->image, box->malettre);
-    letters += letterOfBoxImage(box->malettre);
+    EXPECT_EQ(box->image, box->dealtImage);
+    letters += letterOfBoxImage(box->dealtImage);
   }
   return letters;
 }
@@ -67,7 +67,7 @@ TEST(Deal, FollowsTheRulesOverManySeeds) {
     Harness h(HarnessOptions{.seed = seed});
     addTrayScreen(h.game());
     h.enter("traytest");
-    distribuerlettres(h.game());
+    dealLetters(h.game());
     const std::string letters = dealt(h);
     ASSERT_EQ(letters.size(), 16u);
     std::map<char, int> perKey;
@@ -102,13 +102,13 @@ TEST(Deal, AStaleLetterFileChangesNothing) {
     Harness fresh(HarnessOptions{.seed = seed});
     addTrayScreen(fresh.game());
     fresh.enter("traytest");
-    distribuerlettres(fresh.game());
+    dealLetters(fresh.game());
 
     Harness old(HarnessOptions{.seed = seed});
     old.writeSaved(names::kLetterFile, stale + "[other]\nkeep=1\n");
     addTrayScreen(old.game());
     old.enter("traytest");
-    distribuerlettres(old.game());
+    dealLetters(old.game());
 
     EXPECT_EQ(dealt(old), dealt(fresh)) << "seed " << seed;
     EXPECT_EQ(savedCounts(old), savedCounts(fresh));
@@ -119,10 +119,10 @@ TEST(Deal, EveryDealIsFresh) {
   Harness h(HarnessOptions{.seed = 5});
   addTrayScreen(h.game());
   h.enter("traytest");
-  distribuerlettres(h.game());
+  dealLetters(h.game());
   const std::string first = dealt(h);
   boxOfSlot(h.game(), 3)->image = kEmptyBoxImage;
-  distribuerlettres(h.game());
+  dealLetters(h.game());
   const std::string second = dealt(h);
   EXPECT_NE(first, second);
   int total = 0;

@@ -37,14 +37,14 @@ void expectWordConsistent(CombatHarness& h) {
   for (std::size_t i = 0; i < row.size(); ++i) {
     EXPECT_EQ(row[i].num, static_cast<int>(i) + 1);
     EXPECT_EQ(row[i].letter, s.mot[i]);
-    EXPECT_EQ(letterOfBoxImage(h.box(row[i].pos).malettre), row[i].letter);
+    EXPECT_EQ(letterOfBoxImage(h.box(row[i].pos).dealtImage), row[i].letter);
   }
   for (int slot = 1; slot <= 16; ++slot) {
     const bool out =
         std::any_of(row.begin(), row.end(), [&](const Placed& p) { return p.pos == slot; });
     EXPECT_EQ(h.box(slot).full(), !out) << "slot " << slot;
     if (!out) {
-      EXPECT_EQ(h.box(slot).image, h.box(slot).malettre);
+      EXPECT_EQ(h.box(slot).image, h.box(slot).dealtImage);
     } else {
       EXPECT_EQ(h.box(slot).image, kEmptyBoxImage);
     }
@@ -62,8 +62,8 @@ TEST(WordComposition, ATapGivesTheBoxLetterToTheWord) {
   EXPECT_EQ(s.poscase, 2);
   EXPECT_EQ(s.son, 3);
   EXPECT_EQ(h.box(2).image, kEmptyBoxImage);
-  EXPECT_EQ(h.box(2).maletre, "E");
-  EXPECT_EQ(h.box(2).malettre, "spr_lettee");  // the box still knows its letter
+  EXPECT_EQ(h.box(2).letter, "E");
+  EXPECT_EQ(h.box(2).dealtImage, "spr_lettee");  // the box still knows its letter
   Entity& mine = h.entity("mine");
   EXPECT_EQ(mine.family(), "minlettre");
   EXPECT_EQ(mine.image, "spr_mine");
@@ -176,7 +176,7 @@ TEST(WordComposition, EmptyingTheWordGivesEveryLetterBack) {
   CombatHarness h;
   h.setBoxes("CHAT");
   h.spell("CHAT");
-  viderminlettre(h.game());
+  clearWordLetters(h.game());
   EXPECT_EQ(h.game().countFamily("minlettre"), 0);
   for (int slot = 1; slot <= 4; ++slot) EXPECT_TRUE(h.box(slot).full());
   EXPECT_EQ(h.state().mot, "CHAT") << "the word itself is the caller's";

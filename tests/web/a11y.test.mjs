@@ -106,7 +106,9 @@ test('a refused word is said with why, and its letters do not shake', async () =
     for (const { id, x } of self.tivloLetters) (xs.get(id) || xs.set(id, new Set()).get(id)).add(x);
     return { drawn: self.tivloLetters.length, moved: [...xs.values()].filter((v) => v.size > 1).length };
   });
-  assert.ok(letters.drawn >= 10, `the word's letters drawn ${letters.drawn} times`);
+  // With less motion asked for, the picture stands still and only frames that change are
+  // drawn: two drawings of each letter are enough to see one move.
+  assert.ok(letters.drawn >= 2 * word.length, `the word's letters drawn ${letters.drawn} times`);
   assert.equal(letters.moved, 0, 'a letter of the refused word shook');
 });
 

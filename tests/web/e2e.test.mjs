@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { engine, openPhone } from './engines.mjs';
 import {
-  boxLetters, dump, entity, pause, playBestWord, screenshot, spell, bestWord, startServer,
+  boxLetters, dump, entity, pause, playBestWord, readyToAttack, screenshot, spell, bestWord, startServer,
   tap, tapPoint, toPage, waitFor, waitForFirstFrame, waitForScreen,
 } from './lib.mjs';
 
@@ -208,10 +208,12 @@ test('clearing chapter 1 unlocks chapter 2; a house advert rewards it', async ()
   });
   let shuffles = 0;
   for (let attacks = 0; attacks < 40; attacks++) {
-    const d = await dump(page);
+    // Looked at once the hero can strike, so that the monster seen is the one the word hits.
+    const d = await waitFor(page, readyToAttack, { what: 'the hero to be ready' });
     if (d.screen !== 'roomcombat') break;
     // The pad asks for an advert 900 frames (30 s) after the combat screen opened: the last
-    // monster waits for it, so that the chapter's end has one to show.
+    // monster waits for it, so that the chapter's end has one to show (a long word can beat it
+    // at one blow).
     if (entity(d, 'monstre5')) {
       await waitFor(page, (n) => n.screen !== 'roomcombat' || entity(n, 'fondattack').fields.load === 1,
         { timeout: 40000, what: 'the advert request' });

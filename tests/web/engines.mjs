@@ -266,8 +266,35 @@ async function webkitPhone({ width, height, dpr, reducedMotion }) {
       actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 },
         { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 30 }, { type: 'pointerUp', button: 0 }],
     }])),
+    // WebKitGTK's snapshot waits for a paint that changes something, and a still screen (the
+    // game draws no frame whose picture is the last one's) never gives one: a dot in a corner,
+    // almost transparent, whose opacity changes every frame, paints while the picture is taken.
     async screenshot(file) {
-      fs.writeFileSync(file, Buffer.from(await driver.takeScreenshot(), 'base64'));
+      await run(() => {
+        const dot = document.createElement('div');
+        dot.id = 'tivlo-shot-dot';
+        dot.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;background:#000;pointer-events:none';
+        document.body.appendChild(dot);
+        let n = 0;
+        const step = () => {
+          dot.style.opacity = n++ % 2 ? '0.02' : '0.03';
+          self.tivloShotFrame = requestAnimationFrame(step);
+        };
+        step();
+      });
+      let timer;
+      try {
+        const shot = await Promise.race([driver.takeScreenshot(), new Promise((_, fail) => {
+          timer = setTimeout(() => fail(new Error('WebKit took no picture in 60 s')), 60000);
+        })]);
+        fs.writeFileSync(file, Buffer.from(shot, 'base64'));
+      } finally {
+        clearTimeout(timer);
+        await run(() => {
+          cancelAnimationFrame(self.tivloShotFrame);
+          document.getElementById('tivlo-shot-dot')?.remove();
+        });
+      }
     },
     consoleProblems: async () => [...early, ...await run(() => self.tivloProblems || [])],
     async close() {

@@ -1,10 +1,11 @@
 #include "platform/sdl/options.h"
 
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string_view>
 
+#include "runtime/whole_number.h"
 #include "sim/cli.h"
 
 namespace tivlo::desktop {
@@ -14,12 +15,13 @@ namespace {
 bool parseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
-  auto number = [](const char* b, const char* e, int& out) {
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && out >= 16 && out <= 16384;
+  auto number = [](std::string_view digits, int& out) {
+    const auto pixels = parseWhole<int>(digits, 16, 16384);
+    if (pixels) out = *pixels;
+    return pixels.has_value();
   };
-  return number(text.data(), text.data() + x, w) &&
-         number(text.data() + x + 1, text.data() + text.size(), h);
+  const std::string_view all(text);
+  return number(all.substr(0, x), w) && number(all.substr(x + 1), h);
 }
 
 }  // namespace
