@@ -84,7 +84,7 @@ ScreenDef combatScreen() {
   e.push_back({names::kBonusForce, L::kBoostX, L::kBoostY});
   e.push_back({names::kVoyantBoost, L::kLampX, L::kLampY});
   e.push_back({names::kTivloRepos, L::kHeroHomeX, L::kGroundY});
-  e.push_back({"monstre1", L::kMonsterHomeX, L::kGroundY});
+  e.push_back({names::numberedKind(names::kMonstre, 1), L::kMonsterHomeX, L::kGroundY});
   e.push_back({names::kQuitter, L::kPromptX, L::kPromptY});
   e.push_back({names::kOui, L::kOuiX, L::kPromptButtonsY});
   e.push_back({names::kNon, L::kNonX, L::kPromptButtonsY});
