@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "combat/attack_pad.h"
 #include "combat/gauge.h"
@@ -44,6 +45,9 @@ constexpr double kRisePerFrame = 0.9;
 constexpr double kShakeAmplitude = 7;    // design units
 constexpr std::size_t kLongLine = 30;    // characters: longer hints go on two lines
 constexpr std::size_t kNoticeLine = 28;  // characters: the host's word, on as many as it needs
+// In large print the lines hold fewer characters and stand further apart.
+constexpr std::size_t kLargeLine = 26;
+constexpr double kLargeScale = 1.27;  // of the line steps: the larger faces over the usual ones
 
 constexpr Color kRefusedInk{255, 140, 110, 255};
 constexpr Color kDamageInk{255, 236, 90, 255};
@@ -100,6 +104,19 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t most) {
   return out;
 }
 
+// Large print: cut at spaces into as few lines of at most `most` characters as hold the text,
+// of lengths as even as they can be.
+std::vector<std::string> evenLines(const std::string& text, std::size_t most) {
+  const std::size_t size = text.size();
+  for (std::size_t n = 1; n <= 8; ++n) {
+    auto rows = wrapped(text, std::min(most, (size + n - 1) / n + 3));
+    const bool fits = std::all_of(rows.begin(), rows.end(),
+                                  [most](const std::string& r) { return r.size() <= most; });
+    if (rows.size() <= n && fits) return rows;
+  }
+  return wrapped(text, most);
+}
+
 Color faded(Color c, const Effect& e) {
   if (e.framesLeft == kHeld || e.frames <= 0) return c;
   // Full for the first two thirds of its life, then fading out.
@@ -143,6 +160,19 @@ Layer::Layer(KeyValueFiles& files, Audio& device, const HighScores* scores)
 void Layer::registerImages(Game& g) { g.images().add(kFlashImage, {160, 160, 80, 80}); }
 
 void Layer::save() { saveSettings(files_, settings_); }
+
+const char* Layer::font(const char* usual) const {
+  if (!settings_.largeTexts) return usual;
+  const std::string_view f = usual;
+  if (f == kFontMessage) return kFontMessageLarge;
+  if (f == kFontDamage) return kFontDamageLarge;
+  if (f == kFontScore) return kFontScoreLarge;
+  return usual;
+}
+
+double Layer::lineStep(double usual) const {
+  return settings_.largeTexts ? usual * kLargeScale : usual;
+}
 
 void Layer::add(Effect e) { effects_.push_back(std::move(e)); }
 
@@ -310,12 +340,18 @@ void Layer::hints(const Seen& now) {
 }
 
 void Layer::touchUp(const Game& g, DrawList& list) const {
-  // The words played come in order, two to a row.
+  // The words played come in order, two to a row; in large print while their rows stay on the
+  // screen.
+  const bool large =
+      settings_.largeTexts && std::count_if(list.items.begin(), list.items.end(), [](auto& d) {
+                                return d.role == DrawRole::WordPlayed;
+                              }) <= 2L * kLargeListRows;
+  const double step = large ? kLargeListRowStep : kListRowStep;
   int entry = 0;
   for (DrawItem& d : list.items) {
     if (d.role != DrawRole::WordPlayed) continue;
     const int row = entry / 2;  // two to a row
-    d.y = g.sy(L::kListFirstY + kListRowStep * row);
+    d.y = g.sy(L::kListFirstY + step * row);
     ++entry;
     // Shown as French writes it, in the font its letters as drawn allow.
     std::size_t letters = d.text.size();
@@ -323,11 +359,18 @@ void Layer::touchUp(const Game& g, DrawList& list) const {
       letters = std::max(letters, drawnLetters(*spelled));
       d.text = boundedText(*spelled);
     }
-    for (const ListFont& f : kListFonts) {
-      if (static_cast<int>(letters) <= f.mostLetters) {
-        d.font = f.font;
-        break;
+    const auto pick = [&](const auto& fonts) {
+      for (const ListFont& f : fonts) {
+        if (static_cast<int>(letters) <= f.mostLetters) {
+          d.font = f.font;
+          return;
+        }
       }
+    };
+    if (large) {
+      pick(kLargeListFonts);
+    } else {
+      pick(kListFonts);
     }
   }
 
@@ -354,9 +397,10 @@ void Layer::overlay(const Game& g, DrawList& out) const {
   for (const Effect& e : effects_) {
     const int age = e.framesLeft == kHeld ? 0 : e.frames - e.framesLeft;
     const double risen = reducedMotion_ ? e.y : e.y - kRisePerFrame * age;
-    auto text = [&](const std::string& s, const char* font, double y, Color ink) {
-      out.text(s, font, e.x * kx, y * ky, faded(ink, e), Align::Center, VAlign::Middle);
+    auto text = [&](const std::string& s, const char* usual, double y, Color ink) {
+      out.text(s, font(usual), e.x * kx, y * ky, faded(ink, e), Align::Center, VAlign::Middle);
     };
+    const double step = lineStep(kHintLineStep);
     if (e.kind == kRefused) {
       text(e.text, kFontMessage, e.y, kRefusedInk);
     } else if (e.kind == kDamage) {
@@ -372,15 +416,15 @@ void Layer::overlay(const Game& g, DrawList& out) const {
     } else if (e.kind == kLocked || e.kind == kReward || e.kind == kNoScores) {
       text(e.text, kFontMessage, e.y, e.kind == kReward ? kBonusInk : kHintInk);
     } else if (e.kind == kNotice) {
-      const auto rows = wrapped(e.text, kNoticeLine);
+      const auto rows = wrapped(e.text, settings_.largeTexts ? kLargeLine : kNoticeLine);
       for (std::size_t i = 0; i < rows.size(); ++i)
-        text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
+        text(rows[i], kFontMessage, e.y + step * static_cast<double>(i), kHintInk);
     } else if (e.kind == kHint) {
       // The best word stands where the hints stand; the host's word takes their place.
       if (bestShows || !notice_.empty()) continue;
-      const auto rows = lines(e.text);
+      const auto rows = settings_.largeTexts ? evenLines(e.text, kLargeLine) : lines(e.text);
       for (std::size_t i = 0; i < rows.size(); ++i)
-        text(rows[i], kFontMessage, e.y + kHintLineStep * static_cast<double>(i), kHintInk);
+        text(rows[i], kFontMessage, e.y + step * static_cast<double>(i), kHintInk);
     } else if (e.kind == kBest) {
       text(e.text, kFontScore, e.y, kBestInk);
     } else if (e.kind == kLongest || e.kind == kMissed) {

@@ -93,6 +93,21 @@ inline constexpr ListFont kListFonts[] = {
 inline constexpr const char* kGameListFont = names::kFontMotTrouver;
 inline constexpr double kListRowStep = 27;  // design units, for the largest
 
+// In large print ("grands textes", for players who read small print badly): each of the
+// layer's fonts has a larger face, and the words played of up to nine letters larger fonts
+// still, on rows further apart. A chapter with more words than those rows hold down to the
+// bottom of the screen lists them all at the usual sizes.
+inline constexpr const char* kFontMessageLarge = "fonteffetgrand";
+inline constexpr const char* kFontDamageLarge = "fontdegatsgrand";
+inline constexpr const char* kFontScoreLarge = "fontscoregrand";
+inline constexpr ListFont kLargeListFonts[] = {{7, "fontmotsjoues28"},
+                                               {9, "fontmotsjoues23"},
+                                               {10, "fontmotsjoues20"},
+                                               {12, "fontmotsjoues18"},
+                                               {14, "fontmotsjoues15"}};
+inline constexpr double kLargeListRowStep = 38;
+inline constexpr int kLargeListRows = 15;  // rows of two that stay above the bottom edge
+
 // Lifetimes, in frames.
 inline constexpr int kRefusedFrames = 45;
 inline constexpr int kShakeFrames = 12;
@@ -116,7 +131,7 @@ struct Effect {
 std::string lifeTaken(double before, double after);
 
 // What the player can turn off, in the settings file and by a key at the desk.
-enum class Switch { Accents, BestWord, ChapterWords };
+enum class Switch { Accents, BestWord, ChapterWords, LargeTexts };
 
 class Layer {
  public:
@@ -204,6 +219,10 @@ class Layer {
   // accents are on and the word was learnt.
   std::string shown(const std::string& word) const;
   void drawChapterWords(const Game& g, const Effect& e, DrawList& out) const;
+  // The font a text of the layer is drawn in: the larger face of `font` in large print.
+  const char* font(const char* usual) const;
+  // How far apart the lines of a text of several lines stand, design units.
+  double lineStep(double usual) const;
   void shakeLock(const Game& g, DrawList& list) const;
   void add(Effect e);
   void dropKind(const std::string& kind);

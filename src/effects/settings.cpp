@@ -32,6 +32,7 @@ Settings loadSettings(KeyValueFiles& files) {
   s.accents = !is(kAccentsKey, "off");
   s.bestWord = !is(kBestWordKey, "off");
   s.chapterWords = !is(kChapterWordsKey, "off");
+  s.largeTexts = is(kLargeTextsKey, "on");
   files.close();
   return s;
 }
@@ -43,6 +44,7 @@ void saveSettings(KeyValueFiles& files, const Settings& s) {
   files.writeText(kSettingsSection, kAccentsKey, s.accents ? "on" : "off");
   files.writeText(kSettingsSection, kBestWordKey, s.bestWord ? "on" : "off");
   files.writeText(kSettingsSection, kChapterWordsKey, s.chapterWords ? "on" : "off");
+  files.writeText(kSettingsSection, kLargeTextsKey, s.largeTexts ? "on" : "off");
   files.close();
 }
 

@@ -15,6 +15,8 @@ inline constexpr const char* kHintsKey = "conseils";  // "vus" once the hints ha
 inline constexpr const char* kAccentsKey = "accents";
 inline constexpr const char* kBestWordKey = "meilleurmot";
 inline constexpr const char* kChapterWordsKey = "bilan";
+// The layer's texts and the words played in large print: "on"/"off" (off unless asked for).
+inline constexpr const char* kLargeTextsKey = "grandstextes";
 
 struct Settings {
   bool soundOff = false;
@@ -22,11 +24,12 @@ struct Settings {
   bool accents = true;       // the words played drawn with their accents
   bool bestWord = true;      // "Il y avait : ..." after a blow
   bool chapterWords = true;  // the chapter's longest word played and missed, once it is cleared
+  bool largeTexts = false;   // "grands textes": the layer's texts and the words played larger
   bool operator==(const Settings&) const = default;
 };
 
 // A missing file, or a value it does not know, reads as the defaults: sound on, hints to come,
-// the words' extras on.
+// the words' extras on, the texts at their usual size.
 Settings loadSettings(KeyValueFiles& files);
 // Writes the whole file (the file service saves it whole, through a temporary file).
 void saveSettings(KeyValueFiles& files, const Settings& s);

@@ -34,9 +34,10 @@ bool closing(const std::string& screen) {
 }  // namespace
 
 void Layer::toggle(Switch which) {
-  bool& on = which == Switch::Accents    ? settings_.accents
-             : which == Switch::BestWord ? settings_.bestWord
-                                         : settings_.chapterWords;
+  bool& on = which == Switch::Accents        ? settings_.accents
+             : which == Switch::BestWord     ? settings_.bestWord
+             : which == Switch::ChapterWords ? settings_.chapterWords
+                                             : settings_.largeTexts;
   on = !on;
   save();
   if (!settings_.bestWord) {
@@ -112,9 +113,9 @@ void Layer::chapterWordsShown(const Game& g) {
 void Layer::drawChapterWords(const Game& g, const Effect& e, DrawList& out) const {
   const double kx = g.sx(1), ky = g.sy(1);
   const char* label = e.kind == kLongest ? kLongestLabel : kMissedLabel;
-  out.text(label, kFontScore, e.x * kx, e.y * ky, kLabelInk, Align::Center, VAlign::Middle);
-  out.text(e.text, kFontMessage, e.x * kx, (e.y + kChapterWordDY) * ky, kWordInk, Align::Center,
-           VAlign::Middle);
+  out.text(label, font(kFontScore), e.x * kx, e.y * ky, kLabelInk, Align::Center, VAlign::Middle);
+  out.text(e.text, font(kFontMessage), e.x * kx, (e.y + lineStep(kChapterWordDY)) * ky, kWordInk,
+           Align::Center, VAlign::Middle);
 }
 
 }  // namespace tivlo::effects

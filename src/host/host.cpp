@@ -5,6 +5,7 @@
 #include "defi/card.h"
 #include "game/setup.h"
 #include "host/advert_card.h"
+#include "host/card.h"
 #include "host/result_card.h"
 #include "state/names.h"
 
@@ -68,6 +69,19 @@ void Host::drawOverlay() {
   }
   buttonDrawn_ = welcome;
   if (welcome) drawChallengeButton(overlay_, game_->sx(1), game_->sy(1));
+  if (welcome && effects_) drawLargeTextsButton();
+}
+
+void Host::drawLargeTextsButton() {
+  using namespace card_look;
+  const double sx = game_->sx(1), sy = game_->sy(1);
+  const Rect& b = kLargeTextsButton;
+  const Rect box{b.left * sx, b.top * sy, b.right * sx, b.bottom * sy};
+  const bool on = effects_->settings().largeTexts;
+  overlay_.box(box.grown(3 * sx), on ? kPanelFrame : kDim, (kRadius + 3) * sx);
+  overlay_.box(box, on ? kButton : kBand, kRadius * sx);
+  overlay_.text(on ? kLargeTextsOn : kLargeTextsOff, effects::kFontScore, box.centerX(),
+                box.centerY(), kInk, Align::Center, VAlign::Middle);
 }
 
 int Host::advance(double nowSeconds) {
@@ -157,6 +171,17 @@ void Host::gameFrame(Input in) {
     swallowPointer_ = true;
     openChallenge(today());
     return;
+  }
+  if (effects_ && game_->screenName() == names::kRoomAcceuil && in.pointerDown &&
+      (!game_->pointerDown() || in.pressedAgain) &&
+      kLargeTextsButton.contains(in.x / game_->sx(1), in.y / game_->sy(1))) {
+    // The press turns the large print on or off, and is the button's alone until let go; the
+    // welcome screen's frame runs on without it.
+    input_.swallowPointer();
+    swallowPointer_ = true;
+    effects_->toggle(effects::Switch::LargeTexts);
+    in.pointerDown = false;
+    in.pressedAgain = false;
   }
   skipStory(in);
   game_->frame(in);

@@ -96,6 +96,14 @@ class Host {
   // recalls it ("" without the effects layer, or when none was missed).
   const std::string& challengeMissed() const { return challengeMissed_; }
 
+  // --- Large print ---
+  // With the effects layer, the welcome screen's "Grands textes" button, in the lower corner
+  // across from the sound toggle, design units: a press turns the layer's large print on or
+  // off (effects/settings.h keeps it) and reaches no entity of the screen.
+  static constexpr Rect kLargeTextsButton{20, 1016, 290, 1084};
+  static constexpr const char* kLargeTextsOn = "Grands textes : oui";
+  static constexpr const char* kLargeTextsOff = "Grands textes : non";
+
   // --- Time ---
   // Runs the logic frames due with the clock at nowSeconds; returns how many ran. None runs
   // while holdLogic says so (their time is dropped), nor once the game asked to quit.
@@ -160,6 +168,7 @@ class Host {
   void gameFrame(Input in);
   void skipStory(Input& in);
   void drawEffects();
+  void drawLargeTextsButton();
 
   HouseAds houseAds_;
   bool usesHouseAds_;

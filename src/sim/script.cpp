@@ -162,7 +162,7 @@ std::string playUntilCmd(ScriptRun& r, const Args& a) {
 
 std::string switchCmd(ScriptRun& r, const Args& a) {
   const auto which = effects::switchForKey(a[0]);
-  if (!which) return "no switch " + a[0] + " (F6, F7 or F8)";
+  if (!which) return "no switch " + a[0] + " (F6, F7, F8 or F10)";
   if (!r.h.effects()) return "no effects layer to switch";
   r.h.effects()->toggle(*which);
   return {};

@@ -86,6 +86,12 @@ const std::vector<const char*> kGameFonts = [] {
        {tivlo::effects::kFontMessage, tivlo::effects::kFontDamage, tivlo::effects::kFontScore})
     v.push_back(f);
   for (const auto& f : tivlo::effects::kListFonts) v.push_back(f.font);
+  // In large print: the larger faces, and the words played of up to nine letters.
+  for (const char* f : {tivlo::effects::kFontMessageLarge, tivlo::effects::kFontDamageLarge,
+                        tivlo::effects::kFontScoreLarge})
+    v.push_back(f);
+  for (const auto& f : tivlo::effects::kLargeListFonts)
+    if (std::find(v.begin(), v.end(), std::string_view(f.font)) == v.end()) v.push_back(f.font);
   return v;
 }();
 
