@@ -6,7 +6,7 @@
 //   BM_Press/hit, BM_Press/miss    the disk service as the game uses it (prefetched at launch)
 //   BM_FirstPress/cold             the first press of a fresh service, no prefetch
 //   BM_FirstPress/prefetched       the first press after prefetch at launch
-//   BM_Prefetch                    what prefetch costs at launch
+//   BM_Prefetch                    what prefetch costs the launch (its work goes on on a thread)
 //   BM_NaiveMapPerOpen             a simple INI library: the whole file into std::map per open
 //   BM_Floor                       one probe of an in-memory std::unordered_set of the keys
 // Goals for BM_Press: median <= 5 us, slowest press <= 2 ms (also the first after launch).
@@ -212,11 +212,15 @@ BENCHMARK(BM_FirstPress)
     ->Iterations(30)
     ->Unit(benchmark::kMicrosecond);
 
+// What the launch waits for: the prefetch call alone (its work goes on on a thread of its own,
+// which the first open waits for: BM_FirstPress/prefetched:1 is a press made at once).
 void BM_Prefetch(benchmark::State& state) {
   const fs::path dir = dataDir(state.range(0));
   for (auto _ : state) {
     auto files = tivlo::makeDiskKeyValueFiles(emptySaveDir(), dir);
+    const auto t0 = Clock::now();
     files->prefetch("dicto.ini", tivlo::Place::Data);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     benchmark::DoNotOptimize(files);
   }
 }
@@ -224,6 +228,7 @@ BENCHMARK(BM_Prefetch)
     ->ArgName("compiled")
     ->Arg(0)
     ->Arg(1)
+    ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

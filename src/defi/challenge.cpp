@@ -61,6 +61,10 @@ class Challenge::Files final : public KeyValueFiles {
     open_ = nullptr;
   }
   void prefetch(std::string_view name, Place place) override { platform_.prefetch(name, place); }
+  // The dictionary's compiled image, which the word finders search where it lies.
+  std::shared_ptr<const dict::Image> image() const override {
+    return open_ ? open_->image() : nullptr;
+  }
 
  private:
   KeyValueFiles& at(Place place) { return own_ && place == Place::Save ? *own_ : platform_; }

@@ -1,11 +1,20 @@
 #include "effects/common_words.h"
 
+#include <utility>
+
 namespace tivlo::effects {
 
 bool CommonWords::step(KeyValueFiles& files, std::string_view fileName) {
   if (built()) return true;
   if (!listed_) {
     files.open(fileName, Place::Data);
+    // Compiled (the build's commun.img answers for it): searched where it lies, nothing built.
+    if (auto image = files.image()) {
+      files.close();
+      finder_.emplace(std::move(image), kCommonSection, "");
+      listed_ = true;
+      return true;
+    }
     words_ = files.keys(kCommonSection);
     files.close();
     listed_ = true;
@@ -22,7 +31,7 @@ void CommonWords::finish(KeyValueFiles& files, std::string_view fileName) {
 }
 
 void CommonWords::again() {
-  if (built() && finder_->size() == 0) *this = CommonWords{};
+  if (built() && finder_->empty()) *this = CommonWords{};
 }
 
 std::string CommonWords::best(std::string_view letters) const {

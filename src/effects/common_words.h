@@ -17,8 +17,9 @@ inline constexpr const char* kCommonFile = "commun.ini";
 inline constexpr const char* kCommonSection = "commun";
 
 // A finder over the common words, built in two steps, one a frame: the list read, then the
-// finder made. A file that is missing or holds no word leaves the finder empty (every deal then
-// holds no common word); again() starts the build over, for a file that came late.
+// finder made; over the file's compiled image (commun.img), in one step that builds nothing. A file
+// that is missing or holds no word leaves the finder empty (every deal then holds no common word);
+// again() starts the build over, for a file that came late.
 class CommonWords {
  public:
   // One step of the build; true once built.

@@ -152,6 +152,9 @@ class Layer {
   // own movements are the game's and stay.
   void setReducedMotion(bool on) { reducedMotion_ = on; }
   bool reducedMotion() const { return reducedMotion_; }
+  // The common words' file came after the layer looked for it (the browser fetches it once the
+  // dictionary is in): the common words, found missing, are read again at their next use.
+  void commonWordsCame() { common_.again(); }
   // A player who has been here before: their save, as it stood at launch, has a chapter open
   // past the first, a high score, the bonus file or the first fight's hints seen. The hints
   // are for the others only; a returning player may skip the story with a tap anywhere.

@@ -7,6 +7,10 @@
 #include <optional>
 #include <set>
 #include <utility>
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#define TIVLO_DATA_THREAD 1
+#endif
 
 #include "runtime/dict_image.h"
 #include "runtime/ini.h"
@@ -124,7 +128,10 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
  public:
   DiskKeyValueFiles(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir)
       : saveDir_(dirPrefix(saveDir)), dataDir_(dirPrefix(dataDir)) {}
-  ~DiskKeyValueFiles() override { close(); }
+  ~DiskKeyValueFiles() override {
+    close();
+    settle();
+  }
 
   bool exists(std::string_view name, Place place) override {
     const std::string& dir = dirOf(place);
@@ -143,6 +150,7 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     close();
     if (!isBareName(name) || dirOf(place).empty()) return;  // refused: reads as missing
     if (place == Place::Data) {
+      settle();
       image_ = compiledImage(name);
       if (!image_) index_ = dataIndex(name);
       state_ = State::Data;
@@ -195,10 +203,22 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     name_.clear();
   }
 
+  // The launch does not wait for it: the image is read and the text checked against it (or the
+  // text indexed) on a thread of its own, while the game opens its window, its saves and its
+  // pictures; the next open of a data file waits for that work to end, so every read is the
+  // read of the file as it is, the first one after launch included.
   void prefetch(std::string_view name, Place place) override {
     // Save files are always read afresh; only data files are kept.
-    if (place == Place::Data && isBareName(name) && !dataDir_.empty() && !compiledImage(name))
-      dataIndex(name);
+    if (place != Place::Data || !isBareName(name) || dataDir_.empty()) return;
+    settle();
+    auto ready = [this, file = std::string(name)] {
+      if (!compiledImage(file)) dataIndex(file);
+    };
+#ifdef TIVLO_DATA_THREAD
+    pending_ = std::thread(std::move(ready));
+#else
+    ready();
+#endif
   }
 
  private:
@@ -212,6 +232,14 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
   static constexpr std::size_t kCacheSize = 4;
 
   const std::string& dirOf(Place place) const { return place == Place::Data ? dataDir_ : saveDir_; }
+
+  // The data files' own state (compiled_, cache_ and what goes with them) is touched by a
+  // prefetch's thread until this returns.
+  void settle() {
+#ifdef TIVLO_DATA_THREAD
+    if (pending_.joinable()) pending_.join();
+#endif
+  }
 
   // What was decided of a data file's image, and on which versions of the two files.
   struct Compiled {
@@ -353,6 +381,9 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
   std::set<std::string, std::less<>> swept_;         // their leftover temporaries cleared
   std::set<std::string, std::less<>> failedSaves_;   // a failed save said once
   std::set<std::string, std::less<>> saidTooLarge_;  // data files past the limit, said once
+#ifdef TIVLO_DATA_THREAD
+  std::thread pending_;  // a prefetch's work, until settle()
+#endif
 };
 
 class MemoryFiles final : public OpenFile<MemoryKeyValueFiles> {

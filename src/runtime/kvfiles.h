@@ -47,8 +47,9 @@ class KeyValueFiles {
   virtual void close() = 0;
   // Readies the named file for fast opens, for a service that keeps an index of its data files
   // (the disk service does, for Place::Data): called once at launch, it spares the first
-  // dictionary lookup the cost of reading and indexing the whole file. Opens nothing; any
-  // other service may ignore it.
+  // dictionary lookup the cost of reading and indexing the whole file. Opens nothing; the disk
+  // service does that work on a thread of its own, which the next open of a data file waits
+  // for. Any other service may ignore it.
   virtual void prefetch(std::string_view /*name*/, Place /*place*/ = Place::Data) {}
   // The compiled image that answers the open data file, when one does (the word finder
   // searches it); nullptr when the file is read from its text, or none is open.

@@ -20,8 +20,8 @@ namespace tivlo {
 
 struct HarnessOptions {
   std::filesystem::path saveDir;  // empty: a fresh temporary directory, removed afterwards
-  // Empty: the test data (a small dictionary) in the tests' harness; the script runner of the
-  // shipped game must be given one.
+  // Empty: the tests' data (a small dictionary), where testDataDir() finds it; the shipped
+  // game's screenshots always give their own.
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
   bool registerGame = true;  // false: an empty game for runtime tests

@@ -114,8 +114,13 @@ struct Search {
 
 }  // namespace
 
-WordFinder::WordFinder(std::shared_ptr<const dict::Image> image) : image_(std::move(image)) {
-  if (image_) words_ = image_->stateAfter(names::kDictSection, names::kDictPrefix);
+WordFinder::WordFinder(std::shared_ptr<const dict::Image> image)
+    : WordFinder(std::move(image), names::kDictSection, names::kDictPrefix) {}
+
+WordFinder::WordFinder(std::shared_ptr<const dict::Image> image, std::string_view section,
+                       std::string_view prefix)
+    : image_(std::move(image)), section_(section), prefix_(prefix) {
+  if (image_) words_ = image_->stateAfter(section_, prefix_);
 }
 
 WordFinder::WordFinder(const std::vector<std::string>& words) {
@@ -203,7 +208,7 @@ std::vector<std::string> WordFinder::best(std::string_view letters, std::size_t 
 bool WordFinder::contains(std::string_view word) const {
   if (!isGameWord(word)) return false;
   if (image_) {
-    const auto v = image_->find(names::kDictSection, dictionaryKey(word));
+    const auto v = image_->find(section_, prefix_ + std::string(word));
     return v && *v != names::kDictMissing;
   }
   const Bucket& bucket = byLength_[word.size()];

@@ -32,6 +32,10 @@ class WordFinder {
   explicit WordFinder(const std::vector<std::string>& words);
   // The words of a compiled dictionary, searched where they lie: nothing is built.
   explicit WordFinder(std::shared_ptr<const dict::Image> image);
+  // The same over another compiled word list: the words are the keys of `section` that follow
+  // `prefix` ("" for keys that are the words themselves, as in commun.ini).
+  WordFinder(std::shared_ptr<const dict::Image> image, std::string_view section,
+             std::string_view prefix);
 
   // The dictionary as the game would read it: every key "123WORD" of section "dicto" of the
   // data file `fileName` whose value is not "false". A dictionary answered by its compiled
@@ -60,9 +64,11 @@ class WordFinder {
     std::vector<Signature> signatures;
   };
   std::array<Bucket, kLongestWord + 1> byLength_;  // index: word length, 3 to 16
-  // The compiled dictionary instead, and its state after "123" in section "dicto".
+  // The compiled dictionary instead, and its state after "123" in section "dicto" (or the
+  // section and prefix given).
   std::shared_ptr<const dict::Image> image_;
   std::uint32_t words_ = 0;
+  std::string section_, prefix_;
 };
 
 // The same answer as WordFinder::fromDictionary(files, fileName).best(letters, n), without

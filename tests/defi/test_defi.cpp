@@ -268,6 +268,27 @@ void shuffle(Harness& h) {
   h.click(names::kBonusMelanger);
 }
 
+// The game's files, the challenge's or not, hand on the dictionary's compiled image: the
+// effects layer's word finders search it instead of building lists of its 400,000 words.
+TEST(DefiFiles, TheDictionarysImageIsSeenThroughTheChallengesFiles) {
+  Harness h(withGameWords());
+  KeyValueFiles& files = h.game().files();
+  for (const bool challenge : {false, true}) {
+    if (challenge) {
+      h.host().openChallenge(date("2026-03-18"));
+      h.frames(2);
+      ASSERT_TRUE(h.host().challenge().running());
+    }
+    files.open(names::kDictFile, Place::Data);
+    EXPECT_TRUE(files.image()) << (challenge ? "in the challenge" : "outside it");
+    files.close();
+    EXPECT_FALSE(files.image());
+    files.open(names::kLetterFile, Place::Save);
+    EXPECT_FALSE(files.image()) << "a save file has none";
+    files.close();
+  }
+}
+
 TEST(DefiDeals, DealKOfADayIsTheSameWhateverWasPlayedBefore) {
   const Date d = date("2026-03-18");
   Harness a(withGameWords(1));

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,34 @@ TEST(WordsShown, TheFinderIsBuiltAStepAtATime) {
   EXPECT_EQ(common.best("SISMOLOGIEBBBBBB"), "");
   common.again();  // built with words: kept
   EXPECT_TRUE(common.built());
+}
+
+// The common words compiled (commun.img in the build's data folder) answer as the text does:
+// the same keys, and the same longest common word deal after deal, found in one step that
+// builds nothing.
+TEST(WordsShown, TheCompiledCommonWordsAnswerAsTheirText) {
+  auto compiled = makeDiskKeyValueFiles(std::filesystem::path{}, builtAssetsDir());
+  auto text = makeDiskKeyValueFiles(std::filesystem::path{}, sourceAssetsDir());
+  compiled->open(fx::kCommonFile, Place::Data);
+  ASSERT_TRUE(compiled->image()) << "the build's data folder has no commun.img";
+  const auto keys = compiled->keys(fx::kCommonSection);
+  compiled->close();
+  text->open(fx::kCommonFile, Place::Data);
+  ASSERT_FALSE(text->image());
+  EXPECT_EQ(keys, text->keys(fx::kCommonSection));
+  text->close();
+
+  fx::CommonWords fromImage, fromText;
+  EXPECT_TRUE(fromImage.step(*compiled));
+  fromText.finish(*text);
+  std::mt19937 rng(23);
+  const std::string letters = "AAAEEEEIIIOOUURSSTTNNLLCDMPBFGHVJQXYZ";
+  for (int d = 0; d < 2000; ++d) {
+    std::string deal;
+    for (int i = 0; i < 16; ++i) deal += letters[rng() % letters.size()];
+    ASSERT_EQ(fromImage.best(deal), fromText.best(deal)) << deal;
+  }
+  EXPECT_EQ(fromImage.best("FUMIGERAITBBBBBB"), "REFUGIAIT");
 }
 
 // The verdict on a deal: the longest common word when it is longer than the word played, the

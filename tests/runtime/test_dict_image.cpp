@@ -243,6 +243,29 @@ TEST(DictImage, AnEditedTextIsReadFromItsTextWithOneLineSaid) {
   EXPECT_NE(said.find("dicto.ini no longer matches dicto.img"), std::string::npos) << said;
 }
 
+// Prefetched at launch, the image is read and the text checked against it on a thread of its
+// own: the first open waits for that check, so a text edited to the same size is still read
+// from its text, said once, and a text as it was is answered by the image.
+TEST(DictImage, APrefetchedTextIsCheckedBeforeTheFirstRead) {
+  std::string edited = kOddFile;
+  edited.replace(edited.find("123CHATS=1"), 10, "123CHIEN=1");
+  for (const bool edit : {false, true}) {
+    TempDir data;
+    writeRaw(data.path() / "dicto.img", *dict::compile(*indexOf(kOddFile)));
+    writeRaw(data.path() / "dicto.ini", edit ? edited : std::string(kOddFile));
+    auto files = makeDiskKeyValueFiles({}, data.path());
+    ::testing::internal::CaptureStderr();
+    files->prefetch("dicto.ini", Place::Data);
+    files->open("dicto.ini", Place::Data);
+    EXPECT_EQ(files->image() != nullptr, !edit);
+    EXPECT_EQ(files->readText("dicto", "123CHIEN", "false"), edit ? "1" : "false");
+    EXPECT_EQ(files->readText("dicto", "123CHATS", "false"), edit ? "false" : "1");
+    files->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), edit ? 1 : 0) << said;
+  }
+}
+
 TEST(DictImage, TheImageAloneAnswersWhenTheTextIsAbsent) {
   TempDir data;
   auto files = makeDiskKeyValueFiles({}, data.path());

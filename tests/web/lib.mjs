@@ -55,9 +55,9 @@ export async function startServer({ hold = null, port = 0 } = {}) {
   };
 }
 
-// Chromium, headless, as a phone: 390 x 844 CSS pixels, three device pixels each, touch.
-// A fresh profile, removed at the end.
-export async function launchPhone() {
+// Chromium, headless, as a phone: 390 x 844 CSS pixels, three device pixels each (or as many as
+// asked), touch. A fresh profile, removed at the end.
+export async function launchPhone({ deviceScaleFactor = 3 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tivlo-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
@@ -65,7 +65,7 @@ export async function launchPhone() {
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
+    deviceScaleFactor,
     hasTouch: true,
     isMobile: true,
     locale: 'fr-FR',

@@ -54,6 +54,19 @@ TEST_F(SaveWatch, ReadsAndDictionaryLookupsCopyNothing) {
   EXPECT_FALSE(flag.take());
 }
 
+// The dictionary shipped as its image alone, as in the browser: the watch hands the image on,
+// so that the word finders search it instead of listing its words.
+TEST_F(SaveWatch, TheDictionarysImageIsHandedOn) {
+  fs::remove(dir / "data" / "dicto.ini");
+  fs::copy_file(builtAssetsDir() / "dicto.img", dir / "data" / "dicto.img");
+  WatchedFiles files(*disk, flag);
+  files.open("dicto.ini", Place::Data);
+  EXPECT_TRUE(files.image());
+  EXPECT_EQ(files.readText("dicto", "123CHAT", "false"), "1");
+  files.close();
+  EXPECT_FALSE(files.image());
+}
+
 TEST_F(SaveWatch, OpeningAnotherFileSettlesTheWrittenOne) {
   WatchedFiles files(*disk, flag);
   files.open("chap.ini");

@@ -7,10 +7,11 @@
 // beside every file that compresses, and sizes.json (what each file weighs on the wire).
 //
 //   node tools/web/bundle.mjs --root . --out build-web --sounds build-web-host/assets/sounds \
-//     --synth build-web-host/tools/synth/tivlo-synth --dictionary build-web-host/assets/dicto.img
+//     --synth build-web-host/tools/synth/tivlo-synth --sim build-web-host/tivlo-sim \
+//     --dictionary build-web-host/assets/dicto.img --common build-web-host/assets/commun.img
 //
-// The dictionary ships as its compiled image alone (tools/dictimage): the game answers every
-// read of dicto.ini from it.
+// The dictionary and its common words ship as their compiled images alone (tools/dictimage):
+// the game answers every read of dicto.ini and commun.ini from them.
 //
 // The sounds are the game's sound table, as the synthesiser lists it (tivlo-synth --list).
 import { createHash } from 'node:crypto';
@@ -26,13 +27,14 @@ function args() {
     if (!argv[i].startsWith('--') || argv[i + 1] === undefined) usage();
     out[argv[i].slice(2)] = argv[i + 1];
   }
-  if (!out.root || !out.out || !out.sounds || !out.synth || !out.dictionary) usage();
+  if (!out.root || !out.out || !out.sounds || !out.synth || !out.sim || !out.dictionary || !out.common)
+    usage();
   return out;
 }
 
 function usage() {
   console.error('usage: bundle.mjs --root REPO --out DIR --sounds DIR --synth TIVLO_SYNTH ' +
-    '--dictionary DICTO.IMG');
+    '--sim TIVLO_SIM --dictionary DICTO.IMG --common COMMUN.IMG');
   process.exit(2);
 }
 
@@ -67,6 +69,19 @@ function soundNames(synth) {
   return names;
 }
 
+// The pictures of the entities of the game's first screen, visible yet or not.
+function storyPictures() {
+  let text;
+  try {
+    text = execFileSync(path.resolve(opt.sim), ['--data', assets, '-'],
+      { input: 'frames 1\ndump\n', encoding: 'utf8' });
+  } catch (e) {
+    die(`cannot run the headless game ${opt.sim}: ` + String(e.stderr || e.message).trim());
+  }
+  const json = text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1);
+  return [...new Set(JSON.parse(json).entities.map((e) => e.image).filter(Boolean))].sort();
+}
+
 function write(rel, data) {
   const file = path.join(out, rel);
   fs.mkdirSync(path.dirname(file), { recursive: true });
@@ -92,7 +107,14 @@ if (fs.existsSync(imagesDir)) {
     if (f.endsWith('.svg')) art[f.slice(0, -4)] = fs.readFileSync(path.join(imagesDir, f), 'utf8');
 }
 if (Object.keys(art).length === 0) console.warn('bundle.mjs: no art in assets/images yet');
-write('art.json', JSON.stringify(art));
+// In two parts: art.json, the pictures of the first screen (the story's, as the headless game
+// lists them on its first frame), which the first frame waits for, and art-rest.json, every
+// other picture, fetched once it shows.
+const first = storyPictures().filter((n) => n in art);
+if (first.length === 0) die('the headless game lists no picture on its first screen');
+const pick = (keep) => Object.fromEntries(Object.entries(art).filter(([n]) => first.includes(n) === keep));
+write('art.json', JSON.stringify(pick(true)));
+write('art-rest.json', JSON.stringify(pick(false)));
 
 // The fonts, as WOFF2 cut down to the characters the game draws, with their licences. The
 // characters: printable ASCII, the French letters with their accents in both cases (the words
@@ -193,8 +215,11 @@ for (const s of SOUNDS) {
 // The dictionary, compiled: a copy into the game's memory, nothing parsed in the browser.
 if (!fs.existsSync(path.resolve(opt.dictionary))) die('no compiled dictionary at ' + opt.dictionary);
 copy(path.resolve(opt.dictionary), 'dicto.img');
-// Its common words, which the layer's best word of a deal reads beside it.
-copy(path.join(assets, 'commun.ini'), 'commun.ini');
+// Its common words, which the layer's best word of a deal reads beside it, compiled the same way.
+if (!fs.existsSync(path.resolve(opt.common))) die('no compiled common words at ' + opt.common);
+copy(path.resolve(opt.common), 'commun.img');
+// Builds before shipped the text; an output folder built then keeps no copy of it.
+for (const ext of ['', '.gz', '.br']) fs.rmSync(path.join(out, 'commun.ini' + ext), { force: true });
 
 // index.html, with what the first frame needs asked for as soon as the page is read: the
 // game's code first, then the art and the story's face. The page's script fetches them in the
@@ -303,7 +328,7 @@ const version = hash.digest('hex').slice(0, 12);
 // The dictionary files the build ships, each with its size and SHA-256: the page and the
 // service worker check what they fetch against these before using or keeping it (a captive
 // portal's page or a cut-off body answered with status 200 must never become the dictionary).
-const DICTIONARY_FILES = ['dicto.img', 'commun.ini'];
+const DICTIONARY_FILES = ['dicto.img', 'commun.img'];
 const checked = {};
 for (const f of DICTIONARY_FILES.filter((g) => fs.existsSync(path.join(out, g)))) {
   const data = fs.readFileSync(path.join(out, f));
@@ -342,9 +367,10 @@ for (const f of walk(out).filter((g) => !/\.(gz|br)$/.test(g) && g !== 'sizes.js
 write('sizes.json', JSON.stringify(sizes, null, 1));
 
 // A summary: the game without the dictionary, the dictionary, the sounds.
-const groups = { game: [], dictionary: [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
+const groups = { game: [], dictionary: [], 'common words': [], sounds: [], 'sounds mp3': [], 'icons etc.': [] };
 for (const f of Object.keys(sizes)) {
-  if (f === 'dicto.img' || f === 'commun.ini') groups.dictionary.push(f);
+  if (f === 'dicto.img') groups.dictionary.push(f);
+  else if (f === 'commun.img') groups['common words'].push(f);
   else if (f.startsWith('sounds/') && f.endsWith('.mp3')) groups['sounds mp3'].push(f);
   else if (f.startsWith('sounds/')) groups.sounds.push(f);
   else if (f.startsWith('icons/') || f === 'manifest.webmanifest' || f.startsWith('fonts/') && f.endsWith('.txt')) groups['icons etc.'].push(f);
@@ -352,8 +378,8 @@ for (const f of Object.keys(sizes)) {
 }
 const kb = (n) => (n / 1024).toFixed(0).padStart(6) + ' KiB';
 console.log(`build ${version}: ${precached.length + 1} files kept offline in ${path.relative(process.cwd(), out) || '.'}`);
-console.log('                      raw       gzip -9    brotli 11');
+console.log('                       raw       gzip -9    brotli 11');
 for (const [name, list] of Object.entries(groups)) {
   const sum = (k) => list.reduce((a, f) => a + sizes[f][k], 0);
-  console.log(`  ${name.padEnd(12)} ${kb(sum('raw'))} ${kb(sum('gzip'))} ${kb(sum('brotli'))}`);
+  console.log(`  ${name.padEnd(13)} ${kb(sum('raw'))} ${kb(sum('gzip'))} ${kb(sum('brotli'))}`);
 }

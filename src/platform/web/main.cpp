@@ -419,6 +419,11 @@ EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_in() {
   app->dictionary.open();
 }
 
+// The dictionary's common words are in /data (fetched after it): the effects layer reads them.
+EMSCRIPTEN_KEEPALIVE void tivlo_common_in() {
+  if (app && app->host.effects()) app->host.effects()->commonWordsCame();
+}
+
 // The page gave up on this wait for the dictionary: the held fight says so.
 EMSCRIPTEN_KEEPALIVE void tivlo_dictionary_missing() {
   if (!app) return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,8 @@ class WatchedFiles final : public KeyValueFiles {
     written_ = true;
   }
   std::vector<std::string> keys(std::string_view section) override { return inner_.keys(section); }
+  // The dictionary's compiled image, which the word finders search where it lies.
+  std::shared_ptr<const dict::Image> image() const override { return inner_.image(); }
   void close() override {
     inner_.close();
     settle();

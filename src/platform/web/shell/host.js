@@ -59,9 +59,9 @@
   }
   const bytes = (url) => fetchFile(url).then((r) => r.arrayBuffer());
 
-  // The first frame needs the game's code, the art and the story's face, asked for in that
-  // order (index.html preloads them too); the dictionary and the sounds come after the first
-  // frame. The code is compiled as it downloads, while tivlo.js is still on its way.
+  // The first frame needs the game's code, the first screen's art and the story's face, asked
+  // for in that order (index.html preloads them too); the rest of the art, the dictionary and
+  // the sounds come after the first frame. The code is compiled as it downloads, while tivlo.js is still on its way.
   const wasmModule = fetchFile('tivlo.wasm').then(async (response) => {
     const copy = response.clone();
     try {
@@ -73,17 +73,33 @@
 
   // --- Art -----------------------------------------------------------------------------------
 
-  // Every picture is an SVG of assets/images, all packed in art.json. A picture is decoded
-  // when the game first draws it, so the first screen needs only its own; the rest follow in
-  // the background once it shows. Each is drawn once into a bitmap at the canvas's real pixel
-  // scale, and the bitmaps are what the frames draw.
+  // Every picture is an SVG of assets/images, packed in two files: art.json, the first
+  // screen's (the story's), which the first frame waits for, and art-rest.json, every other
+  // one, fetched once the first frame shows. A picture is decoded when the game first draws
+  // it, so the first screen needs only its own; the rest follow in the background once it
+  // shows. Each is drawn once into a bitmap at the canvas's real pixel scale, and the bitmaps
+  // are what the frames draw.
   const svgText = new Map();  // name -> SVG source
   const svgs = new Map();     // name -> { img, ready }
-  const artReady = bytes('art.json').then((buf) => {
+  const takeArt = (buf) => {
     const art = JSON.parse(new TextDecoder().decode(buf));
     for (const [name, text] of Object.entries(art)) svgText.set(name, text);
+  };
+  const artReady = bytes('art.json').then((buf) => {
+    takeArt(buf);
     performance.mark('tivlo-art');
   });
+  // The rest, tried again after a pause that doubles each time until it comes.
+  let restOfArtIn = false;
+  let restOfArtCame = null;
+  const restOfArt = new Promise((resolve) => { restOfArtCame = resolve; });
+  function fetchRestOfArt(pause = 1000) {
+    bytes('art-rest.json').then((buf) => {
+      takeArt(buf);
+      restOfArtIn = true;
+      restOfArtCame();
+    }, () => setTimeout(() => fetchRestOfArt(Math.min(pause * 2, 16000)), pause));
+  }
 
   function svg(name) {
     let s = svgs.get(name);
@@ -279,7 +295,9 @@
   // the game says the dictionary is missing, until a tap on that message starts a new wait.
   // dicto.ini compiled: the game reads it as the text, from a copy of these bytes.
   const DICTIONARY_FILE = 'dicto.img';
-  const COMMON_FILE = 'commun.ini';
+  // Its common words (commun.ini compiled), which only the words named after a blow need:
+  // fetched once the dictionary is in, so that a word can be checked as soon as it can.
+  const COMMON_FILE = 'commun.img';
   const TRY_STALL_MS = 10000;
   const FIGHT_WAIT_MS = 15000;
   const FIRST_PAUSE_MS = 1000;
@@ -316,10 +334,10 @@
     return all.buffer;
   }
 
-  function installDictionary(buf, common) {
+  function installDictionary(buf) {
     performance.mark('tivlo-dictionary');
-    Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(common));
-    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf));
+    // The file system keeps these very bytes (no copy): nothing else holds on to them.
+    Module.FS.writeFile(DATA_DIR + '/' + DICTIONARY_FILE, new Uint8Array(buf), { canOwn: true });
     Module._tivlo_dictionary_in();
     performance.mark('tivlo-dictionary-indexed');
     tivlo.dictionaryReadyMs = performance.now();
@@ -327,6 +345,18 @@
     dictionary.deadline = null;
     tivlo.dictionaryReady = true;
     dictionaryIn();
+    fetchCommonWords(FIRST_PAUSE_MS);
+  }
+
+  // The common words, tried again after a pause that doubles each time until they come.
+  let commonIn = null;
+  const commonReady = new Promise((resolve) => { commonIn = resolve; });
+  function fetchCommonWords(pause) {
+    fetchChecked(COMMON_FILE).then((buf) => {
+      Module.FS.writeFile(DATA_DIR + '/' + COMMON_FILE, new Uint8Array(buf), { canOwn: true });
+      Module._tivlo_common_in();
+      commonIn();
+    }, () => setTimeout(() => fetchCommonWords(Math.min(pause * 2, LONGEST_PAUSE_MS)), pause));
   }
 
   function fetchDictionary() {
@@ -342,18 +372,14 @@
       stall = setTimeout(() => abort.abort(), TRY_STALL_MS);
     };
     watch();
-    // With the dictionary's common words, which the effects layer reads once the dictionary is
-    // in: one try fetches both, each checked against the build and read with the watch on.
-    const one = (url) => fetchChecked(url, { signal: abort.signal, watch });
-    Promise.all([one(DICTIONARY_FILE), one(COMMON_FILE)])
-      .then(([buf, common]) => {
+    fetchChecked(DICTIONARY_FILE, { signal: abort.signal, watch })
+      .then((buf) => {
         clearTimeout(stall);
         if (dictionary.trying !== abort) return;  // given up meanwhile
         dictionary.trying = null;
-        installDictionary(buf, common);
+        installDictionary(buf);
       }, () => {
         clearTimeout(stall);
-        abort.abort();  // the other file of the try, if it is still coming
         if (dictionary.trying !== abort) return;
         dictionary.trying = null;
         if (dictionary.stopped) return;
@@ -960,6 +986,11 @@
     },
     sprite(id, x, y, sx, sy, rotation, px, py, alpha) {
       const im = images[id];
+      if (im && !im.svg) {
+        im.svg = svg(im.name);
+        // A picture of the rest of the art, not in yet: drawn once it is.
+        if (!im.svg && !restOfArtIn) frame.complete = false;
+      }
       if (!im || !im.svg) return;
       if (!im.svg.ready) {
         frame.complete = false;  // drawn again with it in the next frame
@@ -1138,15 +1169,16 @@
 
   function afterFirstFrame() {
     fetchFonts();
+    fetchRestOfArt();
     fetchDictionary();
     // On a slow link the dictionary goes first, alone with the fonts: a word can be checked
     // sooner. The sounds follow it, or come after 4 s whatever it does.
     fetchSounds(Promise.race([dictReady, new Promise((resolve) => setTimeout(resolve, 4000))]));
-    setTimeout(decodeTheRest, 0);
+    restOfArt.then(() => setTimeout(decodeTheRest, 0));
     // Offline once loaded: the service worker takes over the cache once the page's own copies
     // are in it (the dictionary and the sounds included), and fetches whatever is still
     // missing.
-    tivlo.offlineReady = Promise.all([dictReady, soundsReady.catch(() => {}), fontsReady,
+    tivlo.offlineReady = Promise.all([restOfArt, dictReady, commonReady, soundsReady.catch(() => {}), fontsReady,
       copyThePage()])
       .then(() => Promise.all(copies))
       .then(() => {
