@@ -149,12 +149,17 @@ async function chromiumPhone({ width, height, dpr, reducedMotion }) {
     reducedMotion: reducedMotion ? 'reduce' : 'no-preference',
   });
   const page = context.pages()[0] || await context.newPage();
+  return Object.assign(drivenPage(page, () => context.close(), profile), { context });
+}
+
+// The phone over a page of Playwright's or Puppeteer's, which drive it alike; closing it
+// closes its browser (endBrowser) and removes its profile.
+function drivenPage(page, endBrowser, profile) {
   const problems = [];
   page.on('console', (m) => { if (m.type() === 'error') problems.push('console.error: ' + m.text()); });
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
   return {
     native: page,
-    context,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -162,7 +167,7 @@ async function chromiumPhone({ width, height, dpr, reducedMotion }) {
     screenshot: (file) => page.screenshot({ path: file }),
     consoleProblems: async () => [...problems],
     async close() {
-      await context.close();
+      await endBrowser();
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
@@ -189,22 +194,7 @@ async function firefoxPhone({ width, height, dpr, reducedMotion }) {
   });
   const page = (await browser.pages())[0] || await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
-  const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push('console.error: ' + m.text()); });
-  page.on('pageerror', (e) => problems.push('page error: ' + e.message));
-  return {
-    native: page,
-    goto: (url) => page.goto(url),
-    reload: () => page.reload(),
-    evaluate: (fn, arg) => page.evaluate(fn, arg),
-    tapAt: (x, y) => page.touchscreen.tap(x, y),
-    screenshot: (file) => page.screenshot({ path: file }),
-    consoleProblems: async () => [...problems],
-    async close() {
-      await browser.close();
-      fs.rmSync(profile, { recursive: true, force: true });
-    },
-  };
+  return drivenPage(page, () => browser.close(), profile);
 }
 
 // --- WebKit: Selenium, WebKitWebDriver and MiniBrowser under Xvfb -------------------------------
