@@ -12,20 +12,16 @@
 #include "../combat/combat_helpers.h"
 #include "combat/layout.h"
 #include "effects/effects.h"
+#include "effects_helpers.h"
 
 namespace tivlo {
 namespace {
 
 using combattest::CombatHarness;
+using effectstest::withEffects;
 using fonttest::boxOf;
 using fonttest::describe;
 namespace fx = effects;
-
-HarnessOptions withEffects() {
-  HarnessOptions o = combattest::combatOptions();
-  o.effects = true;
-  return o;
-}
 
 // The widest word of the game's dictionary with `letters` letters, in a font.
 std::string widestWord(const std::string& font, std::size_t letters) {
