@@ -652,7 +652,7 @@ std::shared_ptr<const Image> Image::load(ini::Pages bytes, std::size_t size, std
   im->edges_ = w + kHeaderWords;
   im->samples_ = im->edges_ + im->edgeCount_;
   const auto* bytesAt = reinterpret_cast<const unsigned char*>(w);
-  std::size_t at = wordsNeeded * 4;
+  std::size_t at = static_cast<std::size_t>(wordsNeeded * 4);  // within size, checked above
   const std::size_t sectionEnd = at + sectionBytes;
   for (std::uint32_t k = 0; k < sectionCount; ++k) {
     if (at + 12 > sectionEnd) return refuse("sections out of range");

@@ -168,7 +168,8 @@ struct SliceWork {
 
 std::optional<HashedFile> hashSlices(const std::string& path, std::size_t sliceBytes,
                                      std::uint64_t (*sliceHash)(std::string_view bytes),
-                                     unsigned helpers, const std::function<void()>& meanwhile) {
+                                     [[maybe_unused]] unsigned helpers,
+                                     const std::function<void()>& meanwhile) {
   const std::int64_t started = nowNs();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
