@@ -37,6 +37,12 @@ std::optional<Date> parseDate(std::string_view text) {
   return d;
 }
 
+Date playableDate(Date d) {
+  const bool real = d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+                    d.day <= daysInMonth(d.year, d.month);
+  return real && dayNumber(d) >= 1 ? d : kFirstDay;
+}
+
 std::string dateText(Date d) {
   char out[16];
   std::snprintf(out, sizeof out, "%04d-%02d-%02d", d.year, d.month, d.day);

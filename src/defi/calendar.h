@@ -43,6 +43,11 @@ constexpr int daysInMonth(int year, int month) {
   return month == 2 && isLeap(year) ? 29 : kDays[month - 1];
 }
 
+// The date a challenge opened on that date plays: the date itself when it is a real date from
+// the first day on; the first day for a clock set before it (a phone reset to 1970) or a date
+// that is no date, so that the day's result is one the results file reads back.
+Date playableDate(Date d);
+
 // "YYYY-MM-DD", a real date from 2026-01-01 to 9999-12-31; nullopt for anything else.
 std::optional<Date> parseDate(std::string_view text);
 std::string dateText(Date d);

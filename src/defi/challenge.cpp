@@ -164,6 +164,7 @@ void Challenge::newDeal() {
 
 void Challenge::begin(Game& g, Date date) {
   if (attempt_.running) return;
+  date = playableDate(date);
   opened_ = true;
   attempt_ = Attempt{};
   attempt_.date = date;

@@ -181,6 +181,28 @@ inline Rect boxOf(const DrawItem& d, double sx = 1, double sy = 1) {
   return Rect{left, top, left + w, top + h};
 }
 
+// The widest word of the game's dictionary, in a font, among the words of `least` to `most`
+// letters (the sum of its letters' advances).
+inline std::string widestWord(const std::string& font, std::size_t least, std::size_t most) {
+  const GameFont& f = gameFonts().at(font);
+  double advance[26];
+  for (int c = 0; c < 26; ++c)
+    advance[c] = fontFile(f.file).advance(std::string(1, static_cast<char>('A' + c)));
+  std::ifstream in(assetsDir() + "/dicto.ini");
+  std::string line, widest;
+  double widestWidth = 0;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    if (line.rfind("123", 0) != 0 || eq == std::string::npos || eq - 3 < least || eq - 3 > most)
+      continue;
+    double w = 0;
+    for (std::size_t i = 3; i < eq; ++i)
+      if (line[i] >= 'A' && line[i] <= 'Z') w += advance[line[i] - 'A'];
+    if (w > widestWidth) widestWidth = w, widest = line.substr(3, eq - 3);
+  }
+  return widest;
+}
+
 inline bool inside(const Rect& inner, const Rect& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
          inner.bottom <= outer.bottom;

@@ -20,26 +20,7 @@ using combattest::CombatHarness;
 using combattest::textsOf;
 using fonttest::boxOf;
 using fonttest::describe;
-
-// The widest word of at most sixteen letters that the game's dictionary holds, in a font.
-std::string widestWord(const std::string& font) {
-  const fonttest::GameFont& f = fonttest::gameFonts().at(font);
-  double advance[26];
-  for (int c = 0; c < 26; ++c)
-    advance[c] = fonttest::fontFile(f.file).advance(std::string(1, static_cast<char>('A' + c)));
-  std::ifstream in(fonttest::assetsDir() + "/dicto.ini");
-  std::string line, widest;
-  double most = 0;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (line.rfind("123", 0) != 0 || eq == std::string::npos || eq - 3 > 16) continue;
-    double w = 0;
-    for (std::size_t i = 3; i < eq; ++i)
-      if (line[i] >= 'A' && line[i] <= 'Z') w += advance[line[i] - 'A'];
-    if (w > most) most = w, widest = line.substr(3, eq - 3);
-  }
-  return widest;
-}
+using fonttest::widestWord;
 
 // The images a text of the combat screen must never cover.
 std::vector<std::pair<std::string, Rect>> buttons(CombatHarness& h) {
@@ -54,7 +35,7 @@ std::vector<std::pair<std::string, Rect>> buttons(CombatHarness& h) {
 }
 
 TEST(CombatLayout, TheWidestWordTheGameCanPlayFitsItsColumnClearOfTheTrayAndTheEdge) {
-  const std::string widest = widestWord("fontmottrouver");
+  const std::string widest = widestWord("fontmottrouver", 1, 16);
   ASSERT_GE(widest.size(), 15u);
   CombatHarness h;
   h.state().tabmot = {"", widest, widest};
@@ -99,7 +80,7 @@ TEST(CombatLayout, TheHeadingsStandOnScreenAboveTheirColumns) {
 // A chapter's words run down both columns to the screen's bottom edge and past it; whatever
 // their number, none is drawn over the tray, the pad, the bonus buttons or the rating.
 TEST(CombatLayout, TheWordsPlayedNeverCoverTheTrayThePadTheBonusesOrTheRating) {
-  const std::string widest = widestWord("fontmottrouver");
+  const std::string widest = widestWord("fontmottrouver", 1, 16);
   CombatHarness h;
   GameState& s = h.state();
   const int rows =

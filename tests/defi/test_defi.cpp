@@ -450,6 +450,23 @@ TEST(DefiAttempts, TheFirstAttemptCountsAndAReplayChangesNothing) {
   EXPECT_EQ(h.host().challenge().shareText(), share);
 }
 
+TEST(DefiAttempts, AClockBeforeTheFirstDayPlaysTheFirstDayAndItsResultReadsBack) {
+  // A phone whose clock was reset (1970), or a date that is no date, from the page's clock.
+  for (const Date clock :
+       {Date{1970, 1, 1}, Date{2025, 12, 31}, Date{0, 0, 0}, Date{2026, 2, 30}}) {
+    Harness h(withGameWords());
+    h.host().openChallenge(clock);
+    h.frames(2);
+    const auto& attempt = h.host().challenge().attempt();
+    EXPECT_EQ(attempt.day, 1) << clock.year << "-" << clock.month << "-" << clock.day;
+    EXPECT_EQ(attempt.chapter, chapterOf(kFirstDay));
+    playBest(h);
+    const Results kept = loadResults(*makeDiskKeyValueFiles(h.saveDir(), h.dataDir()));
+    EXPECT_EQ(kept.days.count(1), 1u) << h.readSaved(kResultsFile);
+  }
+  EXPECT_EQ(playableDate(Date{2026, 3, 16}), (Date{2026, 3, 16}));
+}
+
 // --- The welcome screen's button and the result card -----------------------------------------
 
 std::vector<std::string> textsIn(const DrawList& list) {

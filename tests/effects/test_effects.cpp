@@ -11,6 +11,7 @@
 #include "../combat/combat_helpers.h"
 #include "combat/layout.h"
 #include "effects/effects.h"
+#include "effects_helpers.h"
 #include "sim/dump.h"
 #include "sim/script.h"
 #include "tray/letters.h"
@@ -20,27 +21,11 @@ namespace tivlo {
 namespace {
 
 using combattest::CombatHarness;
+using effectstest::ofKind;
+using effectstest::record;
+using effectstest::textOf;
+using effectstest::withEffects;
 namespace fx = effects;
-
-HarnessOptions withEffects(HarnessOptions o = combattest::combatOptions()) {
-  o.effects = true;
-  return o;
-}
-
-std::vector<fx::Effect> ofKind(Harness& h, const std::string& kind) {
-  std::vector<fx::Effect> out;
-  for (const auto& e : h.effects()->effects())
-    if (e.kind == kind) out.push_back(e);
-  return out;
-}
-
-std::string textOf(Harness& h, const std::string& kind) {
-  auto v = ofKind(h, kind);
-  return v.empty() ? std::string() : v.back().text;
-}
-
-// The game's own record, without the layer: screen, frame, state, entities, .ini files.
-std::string record(Harness& h) { return dumpJson(h.game(), h.saveDir()); }
 
 TEST(EffectsLifeTaken, ToATenthAsFrenchWritesIt) {
   struct Case {

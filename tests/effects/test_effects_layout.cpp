@@ -12,40 +12,17 @@
 #include "../combat/combat_helpers.h"
 #include "combat/layout.h"
 #include "effects/effects.h"
+#include "effects_helpers.h"
 
 namespace tivlo {
 namespace {
 
 using combattest::CombatHarness;
+using effectstest::withEffects;
 using fonttest::boxOf;
 using fonttest::describe;
+using fonttest::widestWord;
 namespace fx = effects;
-
-HarnessOptions withEffects() {
-  HarnessOptions o = combattest::combatOptions();
-  o.effects = true;
-  return o;
-}
-
-// The widest word of the game's dictionary with `letters` letters, in a font.
-std::string widestWord(const std::string& font, std::size_t letters) {
-  const fonttest::GameFont& f = fonttest::gameFonts().at(font);
-  double advance[26];
-  for (int c = 0; c < 26; ++c)
-    advance[c] = fonttest::fontFile(f.file).advance(std::string(1, static_cast<char>('A' + c)));
-  std::ifstream in(fonttest::assetsDir() + "/dicto.ini");
-  std::string line, widest;
-  double most = 0;
-  while (std::getline(in, line)) {
-    const auto eq = line.find('=');
-    if (line.rfind("123", 0) != 0 || eq == std::string::npos || eq - 3 != letters) continue;
-    double w = 0;
-    for (std::size_t i = 3; i < eq; ++i)
-      if (line[i] >= 'A' && line[i] <= 'Z') w += advance[line[i] - 'A'];
-    if (w > most) most = w, widest = line.substr(3, eq - 3);
-  }
-  return widest;
-}
 
 bool listFont(const std::string& font) {
   if (font == fx::kGameListFont) return true;
@@ -81,7 +58,7 @@ TEST(EffectsLayout, TheWordsPlayedGrowAndStayClear) {
   s.tabmot.assign(1, "");
   for (int round = 0; round < 3; ++round)
     for (std::size_t letters = 3; letters <= 16; ++letters) {
-      const std::string w = widestWord(fx::kGameListFont, letters);
+      const std::string w = widestWord(fx::kGameListFont, letters, letters);
       ASSERT_FALSE(w.empty()) << letters;
       s.tabmot.push_back(w);
       s.tabmot.push_back(w);

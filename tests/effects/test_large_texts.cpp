@@ -18,6 +18,7 @@
 #include "combat/layout.h"
 #include "effects/effects.h"
 #include "effects/switch_keys.h"
+#include "effects_helpers.h"
 #include "sim/dump.h"
 #include "tray/spelling.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 namespace fx = effects;
 using combattest::CombatHarness;
+using effectstest::withEffects;
 using fonttest::boxOf;
 using fonttest::describe;
 
@@ -125,12 +127,6 @@ std::vector<Rect> gameBoxes(CombatHarness& h) {
       out.push_back({d.x - 10, d.y - 10, d.x + 10, d.y + 10});
   }
   return out;
-}
-
-HarnessOptions withEffects() {
-  HarnessOptions o = combattest::combatOptions();
-  o.effects = true;
-  return o;
 }
 
 // Moments of a first fight, played alike in the usual print and in large print: each text of

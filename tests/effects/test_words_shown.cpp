@@ -13,6 +13,7 @@
 #include "../combat/combat_helpers.h"
 #include "effects/effects.h"
 #include "effects/switch_keys.h"
+#include "effects_helpers.h"
 #include "game/keyboard.h"
 #include "sim/dump.h"
 #include "tray/wordfinder.h"
@@ -21,6 +22,7 @@ namespace tivlo {
 namespace {
 
 using combattest::CombatHarness;
+using effectstest::ofKind;
 namespace fx = effects;
 
 // A small dictionary whose words carry their spellings.
@@ -32,13 +34,6 @@ HarnessOptions withSpellings(bool effects = true, std::filesystem::path saveDir 
   o.effects = effects;
   o.saveDir = std::move(saveDir);
   return o;
-}
-
-std::vector<fx::Effect> ofKind(Harness& h, const std::string& kind) {
-  std::vector<fx::Effect> out;
-  for (const auto& e : h.effects()->effects())
-    if (e.kind == kind) out.push_back(e);
-  return out;
 }
 
 // The words of the list as the player sees them, in order.

@@ -35,14 +35,15 @@ after(async () => {
 const notice = (d) => (d.effects || []).find((e) => e.kind === 'notice')?.text ?? null;
 
 // Every text the canvas fills from now on, with its size in CSS pixels as drawn (the font's
-// size in its units times the transform's scale, over the device pixel ratio).
+// size in its units times the transform's scale, over the canvas's pixels per CSS pixel).
 async function watchTextSizes() {
   await page.evaluate(() => {
     const fill = CanvasRenderingContext2D.prototype.fillText;
     self.tivloSizes = new Map();
     CanvasRenderingContext2D.prototype.fillText = function (text, ...rest) {
       const px = Number((/([0-9.]+)px/.exec(this.font) || [])[1]);
-      self.tivloSizes.set(String(text), px * this.getTransform().d / devicePixelRatio);
+      const ratio = this.canvas.width / this.canvas.getBoundingClientRect().width;
+      self.tivloSizes.set(String(text), px * this.getTransform().d / ratio);
       return fill.call(this, text, ...rest);
     };
   });
@@ -50,7 +51,8 @@ async function watchTextSizes() {
 
 async function resize(w, h) {
   await page.setViewportSize({ width: w, height: h });
-  await page.waitForFunction((cw) => document.getElementById('canvas').width === cw * devicePixelRatio, w);
+  await page.waitForFunction((cw) =>
+    document.getElementById('canvas').width === cw * Math.min(devicePixelRatio, 2), w);
   await page.waitForTimeout(300);
 }
 

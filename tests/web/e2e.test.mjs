@@ -69,12 +69,14 @@ test('the page loads, draws its first frame and says nothing on the console', as
   figures.files = timing.files;
   figures.dictionaryBytesOnTheWire = sum(timing.files.filter((f) => f.name === 'dicto.img'), 'body');
   await shot('story');
-  // Crisp: the canvas has a pixel for every device pixel of the page.
+  // The canvas covers the page, with two pixels for every CSS pixel on this phone of three
+  // device pixels (the compositor stretches it to the device's).
   const [w, h, cssW, cssH, ratio] = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    return [c.width, c.height, innerWidth, innerHeight, devicePixelRatio];
+    const r = c.getBoundingClientRect();
+    return [c.width, c.height, r.width, r.height, devicePixelRatio];
   });
-  assert.deepEqual([w, h, cssW, cssH, ratio], [390 * 3, 844 * 3, 390, 844, 3]);
+  assert.deepEqual([w, h, cssW, cssH, ratio], [390 * 2, 844 * 2, 390, 844, 3]);
   assert.deepEqual(await page.consoleProblems(), []);
 });
 
@@ -286,7 +288,7 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
     const native = page.native;
     await native.setViewportSize({ width: 844, height: 390 });
     await native.waitForFunction(() =>
-      document.getElementById('canvas').width === 844 * devicePixelRatio);
+      document.getElementById('canvas').width === 844 * Math.min(devicePixelRatio, 2));
     await pause(page, 200);
     await shot('welcome-landscape');
   }
@@ -297,7 +299,7 @@ test('a reload keeps the bonus counts and the unlocked chapters', async () => {
     // Upright again: wait until the canvas has followed, or the tap below lands by the old
     // letterbox.
     await page.native.waitForFunction(() =>
-      document.getElementById('canvas').width === 390 * devicePixelRatio);
+      document.getElementById('canvas').width === 390 * Math.min(devicePixelRatio, 2));
     await pause(page, 200);
   }
   assert.equal(entity(chapters, 'lock2')?.visible ?? false, false, 'chapter 2 is open');

@@ -75,7 +75,7 @@ async function canvasRows(rows) {
   return page.evaluate((ys) => {
     const c = document.getElementById('canvas');
     const g = c.getContext('2d');
-    const ratio = devicePixelRatio;
+    const ratio = c.width / c.getBoundingClientRect().width;  // the canvas's pixels per CSS pixel
     return ys.map((y) => {
       const d = g.getImageData(0, Math.round(y * ratio), c.width, 1).data;
       let dark = 0;

@@ -9,9 +9,10 @@
 // 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip); "none" is this machine as it is.
 //
 // Then the game played on a slow phone (the processor 4 times slower, the link as it is), once
-// for each device pixel ratio (3, then 2: the canvas's backing store has a pixel for each
-// device pixel): from the tap on the story's continue button to the welcome screen, and the
-// intervals between the page's frames through a fight (see play()), as many runs as the visits.
+// for each device pixel ratio asked (3 unless told: the canvas has the device's pixels up to two
+// per CSS pixel, so a phone of 3 shows a canvas of 2 stretched): from the tap on the story's
+// continue button to the welcome screen, and the intervals between the page's frames through a
+// fight (see play()), as many runs as the visits.
 //
 //   cd tests/web && npm run measure [-- --runs 5] [-- --profiles throttled,none] [-- --no-story]
 //   TIVLO_WEB_DIR=/some/other/build-web npm run measure     measures another build
@@ -32,7 +33,7 @@ const PROFILES = {
 
 function options() {
   const opt = { runs: 5, profiles: ['throttled', 'none'], story: true, play: true, visits: true,
-    ratios: [3, 2], shots: null };
+    ratios: [3], shots: null };
   const argv = process.argv.slice(2);
   for (let i = 0; i < argv.length; i++) {
     if (argv[i] === '--runs') opt.runs = Number(argv[++i]);

@@ -28,23 +28,28 @@ after(async () => {
   server?.stop();
 });
 
+// The page at that size, once the canvas has followed it (the device's pixels to a CSS pixel, up
+// to two: this phone has three).
 async function resize(w, h) {
   await page.setViewportSize({ width: w, height: h });
-  await page.waitForFunction((cw) => document.getElementById('canvas').width === cw * devicePixelRatio, w);
+  await page.waitForFunction((cw) =>
+    document.getElementById('canvas').width === cw * Math.min(devicePixelRatio, 2), w);
   await page.waitForTimeout(300);
 }
 
-// What the canvas shows, read back: rows of device pixels, with the letterbox in CSS pixels.
+// What the canvas shows, read back: rows of its pixels (`ratio` to a CSS pixel), with the
+// letterbox in CSS pixels.
 async function canvasPixels() {
   return page.evaluate(() => {
     const c = document.getElementById('canvas');
     const ctx = c.getContext('2d');
     const img = ctx.getImageData(0, 0, c.width, c.height);
-    return { w: c.width, h: c.height, dpr: devicePixelRatio, data: Array.from(img.data) };
+    return { w: c.width, h: c.height, ratio: c.width / c.getBoundingClientRect().width,
+      data: Array.from(img.data) };
   });
 }
 function letterbox(px) {
-  const W = px.w / px.dpr, H = px.h / px.dpr;
+  const W = px.w / px.ratio, H = px.h / px.ratio;
   const scale = Math.min(W / DESIGN.width, H / DESIGN.height);
   return { scale, left: (W - DESIGN.width * scale) / 2, top: (H - DESIGN.height * scale) / 2, W, H };
 }
@@ -60,9 +65,9 @@ const near = ([r, g, b], [R, G, B], tol) =>
 // holding a pixel that `ink` says is drawn.
 function inkHeight(px, box, ink) {
   const lb = letterbox(px);
-  const k = lb.scale * px.dpr;
-  const x0 = Math.round((lb.left + box.left * lb.scale) * px.dpr), x1 = Math.round((lb.left + box.right * lb.scale) * px.dpr);
-  const y0 = Math.round((lb.top + box.top * lb.scale) * px.dpr), y1 = Math.round((lb.top + box.bottom * lb.scale) * px.dpr);
+  const k = lb.scale * px.ratio;
+  const x0 = Math.round((lb.left + box.left * lb.scale) * px.ratio), x1 = Math.round((lb.left + box.right * lb.scale) * px.ratio);
+  const y0 = Math.round((lb.top + box.top * lb.scale) * px.ratio), y1 = Math.round((lb.top + box.bottom * lb.scale) * px.ratio);
   let first = -1, last = -1;
   for (let y = y0; y < y1; y++) {
     for (let x = x0; x < x1; x++) {
@@ -74,7 +79,7 @@ function inkHeight(px, box, ink) {
     }
   }
   void k;
-  return first < 0 ? 0 : (last - first + 1) / px.dpr;
+  return first < 0 ? 0 : (last - first + 1) / px.ratio;
 }
 
 test('on three phones: no black bars, a refused word says why, sizes measured', async () => {
@@ -112,12 +117,12 @@ test('on three phones: no black bars, a refused word says why, sizes measured', 
     const lb = letterbox(px);
     const name = `${w}x${h}`;
     // The bars above and below the design (a hair's breadth on 360 x 640, which has nearly the
-    // design's shape): their rows drawn, down to the canvas's first and last device pixel rows.
+    // design's shape): their rows drawn, down to the canvas's first and last rows of pixels.
     const rows = [0, px.h - 1];
-    if (lb.top > 2) rows.push(...[1, lb.top / 2, lb.top - 1, lb.H - lb.top / 2, lb.H - 2].map((y) => y * px.dpr));
+    if (lb.top > 2) rows.push(...[1, lb.top / 2, lb.top - 1, lb.H - lb.top / 2, lb.H - 2].map((y) => y * px.ratio));
     for (const y of rows) {
       for (const x of [2, lb.W / 2, lb.W - 3])
-        assert.ok(!dark(at(px, x * px.dpr, y)), `${name}: black at ${x} CSS px, device row ${y}, in a bar`);
+        assert.ok(!dark(at(px, x * px.ratio, y)), `${name}: black at ${x} CSS px, canvas row ${y}, in a bar`);
     }
     // The hero's first heart, as drawn over the sky: its red and its dark outline.
     const heart = inkHeight(px, { left: 0, top: 12, right: 21, bottom: 44 },

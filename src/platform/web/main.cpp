@@ -36,8 +36,8 @@
 EM_JS(void, host_image, (int id, const char* name, double w, double h, double ox, double oy), {
   TivloHost.image(id, UTF8ToString(name), w, h, ox, oy);
 });
-EM_JS(void, host_begin, (int pw, int ph, double scale, double ox, double oy, double w, double h), {
-  TivloHost.begin(pw, ph, scale, ox, oy, w, h);
+EM_JS(void, host_begin, (int pw, int ph, double ratio, double scale, double ox, double oy, double w, double h), {
+  TivloHost.begin(pw, ph, ratio, scale, ox, oy, w, h);
 });
 EM_JS(void, host_sprite, (int id, double x, double y, double sx, double sy, double rot, double px, double py, double alpha), {
   TivloHost.sprite(id, x, y, sx, sy, rot, px, py, alpha);
@@ -119,7 +119,8 @@ struct App {
   std::string card = "null";       // the host's card as the page was told of it
   bool firstPictureShown = false;  // every picture of the first frame is drawn
 
-  int canvasW = 0, canvasH = 0;  // device pixels
+  int canvasW = 0, canvasH = 0;  // the canvas's pixels
+  double canvasRatio = 1;        // its pixels per CSS pixel
   bool redraw = true, ended = false;
   // The last frame drawn whole (every picture and face in), and where: a frame that would draw
   // the same again is not drawn, which spares the page a copy of the whole canvas.
@@ -132,18 +133,24 @@ struct App {
 
 App* app = nullptr;
 
-double devicePixelRatio() {
+// The canvas's pixels per CSS pixel: the device's, up to two. A phone of three device pixels
+// shows the canvas stretched half as large again by its compositor, a little softer in the
+// smallest texts but readable, and every frame's copy of the canvas then moves 44 % of the
+// pixels: the fight keeps its pace on a slow phone.
+constexpr double kMaxPixelRatio = 2;
+
+double pixelRatio() {
   const double r = emscripten_get_device_pixel_ratio();
-  return r > 0 ? r : 1;
+  return r > 0 ? std::min(r, kMaxPixelRatio) : 1;
 }
 
 // --- Drawing --------------------------------------------------------------------------------
 
-// Sizes the canvas to the surface, in device pixels, and fits the picture into it.
+// Sizes the canvas to the surface, in its pixels, and fits the picture into it.
 void layoutCanvas() {
   Size s = app->display.surface();
   if (s.width <= 0 || s.height <= 0) s = app->display.windowSize();
-  const double ratio = devicePixelRatio();
+  const double ratio = pixelRatio();
   const int pw = std::max(1, static_cast<int>(s.width * ratio + 0.5));
   const int ph = std::max(1, static_cast<int>(s.height * ratio + 0.5));
   if (pw != app->canvasW || ph != app->canvasH) {
@@ -152,6 +159,7 @@ void layoutCanvas() {
     app->canvasW = pw;
     app->canvasH = ph;
   }
+  app->canvasRatio = ratio;
   const Insets insets{host_safe_area(0), host_safe_area(1), host_safe_area(2), host_safe_area(3)};
   app->host.fit(s.width, s.height, ratio, insets);
 }
@@ -224,7 +232,8 @@ void draw() {
                                     static_cast<double>(app->canvasH), b.pixelScale(),
                                     b.pixelOffsetX(), b.pixelOffsetY()};
   if (app->shownWhole && at == app->shownAt && items == app->shown) return;
-  host_begin(app->canvasW, app->canvasH, b.pixelScale(), b.pixelOffsetX(), b.pixelOffsetY(), w, h);
+  host_begin(app->canvasW, app->canvasH, app->canvasRatio, b.pixelScale(), b.pixelOffsetX(),
+             b.pixelOffsetY(), w, h);
   for (const DrawItem& d : items) drawOne(d);
   app->shownWhole = host_end() != 0;
   app->shownAt = at;

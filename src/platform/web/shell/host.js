@@ -891,7 +891,7 @@
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     addEventListener(type, firstUse, { capture: true, passive: true });
 
-  // The bars around the screen, from the backdrop's bitmap, in device pixels; the clip of the
+  // The bars around the screen, from the backdrop's bitmap, in the canvas's pixels; the clip of the
   // screen is lifted while they are drawn and set again after.
   function drawBars(bitmap) {
     const left = Math.round(frame.ox), top = Math.round(frame.oy);
@@ -965,10 +965,11 @@
     image(id, name, w, h, ox, oy) {
       images[id] = { id, name, w, h, ox, oy, svg: svg(name) };
     },
-    begin(pw, ph, scale, ox, oy, w, h) {
+    // A frame begins: the canvas's size in its pixels, which are `ratio` to a CSS pixel (the
+    // device's, up to two), the pixels per screen unit and the picture's corner in them.
+    begin(pw, ph, ratio, scale, ox, oy, w, h) {
       frame = { scale, ox, oy, pw, ph, w, h, complete: true, faces: true, bars: false };
       // Where the picture lies on the page, CSS pixels, and its CSS pixels per screen unit.
-      const ratio = self.devicePixelRatio || 1;
       const p = tivlo.picture;
       if (!p || p.left !== ox / ratio || p.top !== oy / ratio || p.scale !== scale / ratio ||
           p.width !== w || p.height !== h)
