@@ -233,15 +233,23 @@ BENCHMARK(BM_Prefetch)
     ->Unit(benchmark::kMillisecond);
 
 // The parts of a launch over the compiled image: the text's hash (checked against the image's
-// record), and the image's load (a copy, then one pass over its edges).
+// record; on this thread alone, or with helpers besides it as the service does), and the
+// image's load (its bytes taken, then one pass over its edges).
 void BM_TextHash(benchmark::State& state) {
   const std::string path = (dictionary().dir / "dicto.ini").string();
+  const auto helpers = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
-    auto seen = tivlo::ini::hashWhole(path, tivlo::dict::contentHash);
+    auto seen =
+        tivlo::ini::hashSlices(path, tivlo::dict::kHashSlice, tivlo::dict::sliceHash, helpers);
     benchmark::DoNotOptimize(seen);
   }
 }
-BENCHMARK(BM_TextHash)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextHash)
+    ->ArgName("helpers")
+    ->Arg(0)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ImageLoad(benchmark::State& state) {
   const auto file = tivlo::ini::readWhole((dataDir(1) / "dicto.img").string());

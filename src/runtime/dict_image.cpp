@@ -6,6 +6,9 @@
 #include <map>
 #include <unordered_map>
 #include <utility>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "runtime/ini.h"
 #include "runtime/utf8.h"
@@ -17,7 +20,7 @@ namespace {
 // The layout, in 32-bit words: the header, then the edges (one word each), the value samples,
 // the sections, the marks and the value stream.
 constexpr std::uint32_t kMagic = 0x49445654;  // "TVDI"
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderWords = 30;
 constexpr std::uint32_t kSample = 16;  // values between two samples
 constexpr std::uint32_t kMaxEdges = 1u << 23;
@@ -48,12 +51,6 @@ constexpr unsigned char kSkip = 0x20;     // drop one letter of the base
 constexpr unsigned char kRestart = 0x21;  // back to the base's first letter
 constexpr unsigned char kLiteral = 0x22;  // a length byte, then that many bytes
 constexpr unsigned char kMarkFor1 = 0x40, kMarkFor0 = 0x80, kMarkFor2 = 0xC0;  // | mark
-
-std::uint64_t load8(const unsigned char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, 8);
-  return w;
-}
 
 std::uint64_t mix(std::uint64_t h) {
   h ^= h >> 31;
@@ -281,23 +278,152 @@ void putWord(std::vector<std::uint32_t>& out, std::size_t at, std::uint32_t w) {
 
 }  // namespace
 
-std::uint64_t contentHash(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  std::size_t n = bytes.size();
-  std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
-                           0x082EFA98EC4E6C89ull};
-  // Four lanes of eight bytes, each a multiply and a rotation deep: as fast as memory gives.
-  constexpr std::uint64_t kOdd1 = 0x9E3779B185EBCA87ull, kOdd2 = 0xC2B2AE3D27D4EB4Full;
-  for (; n >= 32; p += 32, n -= 32) {
-    for (std::size_t k = 0; k < 4; ++k) {
-      const std::uint64_t v = lane[k] + load8(p + 8 * k) * kOdd2;
-      lane[k] = (v << 31 | v >> 33) * kOdd1;
+namespace {
+
+// The slice hash: eight lanes of 64 bits take a stripe of 64 bytes at a time, each lane its
+// eight bytes twice: added whole into the next lane, and as the product of their two halves
+// once mixed with a key into its own (so no edit of them leaves both lanes as they were).
+// Each stripe of a round of 16 has keys of its own, so stripes that change places change the
+// hash; after every round each lane is scrambled (a one-to-one step: no difference is lost).
+constexpr std::size_t kLanes = 8, kStripe = 64, kRound = 16;
+
+constexpr std::uint64_t splitMix(std::uint64_t& x) {
+  std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+struct Keys {
+  std::uint64_t stripe[kLanes + kRound - 1];  // stripe s, lane i: stripe[s + i]
+  std::uint64_t scramble[kLanes];
+};
+constexpr Keys makeKeys() {
+  Keys k{};
+  std::uint64_t x = 0x7469766C6F646963ull;
+  for (std::uint64_t& v : k.stripe) v = splitMix(x);
+  for (std::uint64_t& v : k.scramble) v = splitMix(x);
+  return k;
+}
+constexpr Keys kKeys = makeKeys();
+constexpr std::uint32_t kScramblePrime = 0x9E3779B1u;
+
+#if defined(__SSE2__)
+void accumulateSse2(std::uint64_t* acc, const unsigned char* p, std::size_t stripes) {
+  __m128i a[4];
+  for (std::size_t j = 0; j < 4; ++j)
+    a[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(acc + 2 * j));
+  for (std::size_t s = 0; s < stripes; ++s) {
+    for (std::size_t j = 0; j < 4; ++j) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + kStripe * s + 16 * j));
+      const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeys.stripe + s + 2 * j));
+      const __m128i dk = _mm_xor_si128(d, k);
+      const __m128i high = _mm_shuffle_epi32(dk, _MM_SHUFFLE(0, 3, 0, 1));
+      const __m128i product = _mm_mul_epu32(dk, high);
+      const __m128i swapped = _mm_shuffle_epi32(d, _MM_SHUFFLE(1, 0, 3, 2));
+      a[j] = _mm_add_epi64(a[j], _mm_add_epi64(swapped, product));
     }
   }
-  std::uint64_t h = bytes.size() * 0xD6E8FEB86659FD93ull;
-  for (const std::uint64_t l : lane) h = mix(h ^ l);
+  for (std::size_t j = 0; j < 4; ++j)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(acc + 2 * j), a[j]);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The same steps two lanes wider, where the processor has them.
+__attribute__((target("avx2"))) void accumulateAvx2(std::uint64_t* acc, const unsigned char* p,
+                                                    std::size_t stripes) {
+  __m256i a[2];
+  for (std::size_t j = 0; j < 2; ++j)
+    a[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(acc + 4 * j));
+  for (std::size_t s = 0; s < stripes; ++s) {
+    for (std::size_t j = 0; j < 2; ++j) {
+      const __m256i d =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + kStripe * s + 32 * j));
+      const __m256i k =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kKeys.stripe + s + 4 * j));
+      const __m256i dk = _mm256_xor_si256(d, k);
+      const __m256i high = _mm256_shuffle_epi32(dk, _MM_SHUFFLE(0, 3, 0, 1));
+      const __m256i product = _mm256_mul_epu32(dk, high);
+      const __m256i swapped = _mm256_shuffle_epi32(d, _MM_SHUFFLE(1, 0, 3, 2));
+      a[j] = _mm256_add_epi64(a[j], _mm256_add_epi64(swapped, product));
+    }
+  }
+  for (std::size_t j = 0; j < 2; ++j)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(acc + 4 * j), a[j]);
+}
+
+void accumulate(std::uint64_t* acc, const unsigned char* p, std::size_t stripes) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2)
+    accumulateAvx2(acc, p, stripes);
+  else
+    accumulateSse2(acc, p, stripes);
+}
+#else
+void accumulate(std::uint64_t* acc, const unsigned char* p, std::size_t stripes) {
+  accumulateSse2(acc, p, stripes);
+}
+#endif
+#else
+std::uint64_t load8(const unsigned char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+void accumulate(std::uint64_t* acc, const unsigned char* p, std::size_t stripes) {
+  for (std::size_t s = 0; s < stripes; ++s) {
+    for (std::size_t i = 0; i < kLanes; ++i) {
+      const std::uint64_t d = load8(p + kStripe * s + 8 * i);
+      const std::uint64_t k = d ^ kKeys.stripe[s + i];
+      acc[i ^ 1] += d;
+      acc[i] += (k & 0xFFFFFFFFu) * (k >> 32);
+    }
+  }
+}
+#endif
+
+void scramble(std::uint64_t* acc) {
+  for (std::size_t i = 0; i < kLanes; ++i) {
+    std::uint64_t a = acc[i];
+    a ^= a >> 47;
+    a ^= kKeys.scramble[i];
+    acc[i] = a * kScramblePrime;
+  }
+}
+
+}  // namespace
+
+std::uint64_t sliceHash(std::string_view slice) {
+  const auto* p = reinterpret_cast<const unsigned char*>(slice.data());
+  std::size_t n = slice.size();
+  std::uint64_t acc[kLanes] = {kScramblePrime,        0x9E3779B185EBCA87ull, 0xC2B2AE3D27D4EB4Full,
+                               0x165667B19E3779F9ull, 0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull,
+                               0x9E3779B97F4A7C15ull, 0xD6E8FEB86659FD93ull};
+  while (n >= kStripe) {
+    const std::size_t stripes = std::min(n / kStripe, kRound);
+    accumulate(acc, p, stripes);
+    scramble(acc);
+    p += stripes * kStripe;
+    n -= stripes * kStripe;
+  }
+  std::uint64_t h = slice.size() * 0x9E3779B185EBCA87ull;
+  for (const std::uint64_t a : acc) h = mix(h ^ a);
   for (; n > 0; ++p, --n) h = mix(h ^ *p);
   return mix(h);
+}
+
+std::uint64_t joinSlices(std::uint64_t size, const std::uint64_t* slices, std::size_t count) {
+  std::uint64_t h = mix(size * 0xD6E8FEB86659FD93ull + count);
+  for (std::size_t k = 0; k < count; ++k) h = mix(h ^ slices[k]) + 0x9E3779B97F4A7C15ull;
+  return mix(h);
+}
+
+std::uint64_t contentHash(std::string_view bytes) {
+  std::vector<std::uint64_t> slices;
+  slices.reserve(bytes.size() / kHashSlice + 1);
+  for (std::size_t at = 0; at < bytes.size(); at += kHashSlice)
+    slices.push_back(sliceHash(bytes.substr(at, kHashSlice)));
+  return joinSlices(bytes.size(), slices.data(), slices.size());
 }
 
 std::optional<std::string> compile(const ini::Index& text, std::string* why) {
@@ -475,32 +601,49 @@ std::optional<std::string> compile(const ini::Index& text, std::string* why) {
 // --- Reading ---------------------------------------------------------------------------------
 
 std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* why) {
+  ini::Pages copy(bytes.size());
+  if (!bytes.empty()) {
+    if (copy.size() != bytes.size()) {
+      if (why) *why = "no memory for it";
+      return nullptr;
+    }
+    std::memcpy(copy.data(), bytes.data(), bytes.size());
+  }
+  return load(std::move(copy), bytes.size(), why);
+}
+
+std::shared_ptr<const Image> Image::load(ini::Pages bytes, std::size_t size, std::string* why) {
   auto refuse = [why](const char* reason) -> std::shared_ptr<const Image> {
     if (why) *why = reason;
     return nullptr;
   };
-  if (bytes.size() < kHeaderWords * 4 || bytes.size() % 4 != 0) return refuse("cut short");
+  if (size < kHeaderWords * 4 || size % 4 != 0 || size > bytes.size()) return refuse("cut short");
+  std::uint32_t header[kHeaderWords];
+  std::memcpy(header, bytes.data(), sizeof header);
+  if (header[kMagicAt] != kMagic) return refuse("not a dictionary image");
+  if (header[kVersionAt] != kVersion) return refuse("made by another version of the tool");
+  if (header[kTotalAt] != size) return refuse("cut short");
+  const std::uint32_t edgeCount = header[kEdgesAt];
+  if (edgeCount == 0 || edgeCount >= kMaxEdges) return refuse("tables out of range");
+  // What the load works out lies after the image: a count and a set of lengths for each edge.
+  const std::size_t derived = (std::size_t{edgeCount} + 1) * (4 + 2);
+  if (!bytes.grow(size + derived)) return refuse("no memory for it");
   std::shared_ptr<Image> im(new Image());
+  im->store_ = std::move(bytes);
+  im->size_ = size;
   // Held as words from here on: every table is read where it lies.
-  im->words_.resize(bytes.size() / 4);
-  std::memcpy(im->words_.data(), bytes.data(), bytes.size());
-  const std::uint32_t* w = im->words_.data();
-  const std::size_t size = im->words_.size() * 4;
-  if (w[kMagicAt] != kMagic) return refuse("not a dictionary image");
-  if (w[kVersionAt] != kVersion) return refuse("made by another version of the tool");
-  if (w[kTotalAt] != size) return refuse("cut short");
+  const auto* w = reinterpret_cast<const std::uint32_t*>(im->store_.data());
   std::memcpy(&im->sourceSize_, &w[kSourceSizeAt], 8);
   std::memcpy(&im->sourceHash_, &w[kSourceHashAt], 8);
-  const std::uint32_t alphabetSize = w[kAlphabetSizeAt];
-  if (alphabetSize > 64) return refuse("an alphabet of more than 64 bytes");
+  im->alphabetSize_ = w[kAlphabetSizeAt];
+  if (im->alphabetSize_ > 64) return refuse("an alphabet of more than 64 bytes");
   std::memcpy(im->alphabet_, &w[kAlphabetAt], 64);
-  im->edgeCount_ = w[kEdgesAt];
+  im->edgeCount_ = edgeCount;
   im->valueCount_ = w[kValuesAt];
   im->streamSize_ = w[kStreamAt];
   const std::uint32_t sectionCount = w[kSectionsAt], markCount = w[kMarksAt];
   const std::uint32_t sectionBytes = w[kSectionBytesAt];
-  if (im->edgeCount_ == 0 || im->edgeCount_ >= kMaxEdges || markCount > 64)
-    return refuse("tables out of range");
+  if (markCount > 64) return refuse("tables out of range");
   const std::uint64_t sampleCount = (std::uint64_t{im->valueCount_} + kSample - 1) / kSample + 1;
   const std::uint64_t wordsNeeded = kHeaderWords + std::uint64_t{im->edgeCount_} + sampleCount;
   const std::uint64_t bytesNeeded =
@@ -509,18 +652,18 @@ std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* wh
   im->edges_ = w + kHeaderWords;
   im->samples_ = im->edges_ + im->edgeCount_;
   const auto* bytesAt = reinterpret_cast<const unsigned char*>(w);
-  std::size_t at = wordsNeeded * 4;
+  std::size_t at = static_cast<std::size_t>(wordsNeeded * 4);  // within size, checked above
   const std::size_t sectionEnd = at + sectionBytes;
   for (std::uint32_t k = 0; k < sectionCount; ++k) {
     if (at + 12 > sectionEnd) return refuse("sections out of range");
-    std::uint32_t s[3];
-    std::memcpy(s, bytesAt + at, 12);
+    std::uint32_t sec[3];
+    std::memcpy(sec, bytesAt + at, 12);
     at += 12;
-    if (s[2] > sectionEnd - at || s[0] >= im->edgeCount_ || s[1] > im->valueCount_)
+    if (sec[2] > sectionEnd - at || sec[0] >= im->edgeCount_ || sec[1] > im->valueCount_)
       return refuse("sections out of range");
     im->sections_.push_back(
-        Section{std::string(reinterpret_cast<const char*>(bytesAt + at), s[2]), s[0], s[1]});
-    at += (std::size_t{s[2]} + 3) / 4 * 4;
+        Section{std::string(reinterpret_cast<const char*>(bytesAt + at), sec[2]), sec[0], sec[1]});
+    at += (std::size_t{sec[2]} + 3) / 4 * 4;
   }
   if (at != sectionEnd) return refuse("sections out of range");
   for (std::uint32_t k = 0; k < markCount; ++k, at += kMarkBytes) {
@@ -531,17 +674,8 @@ std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* wh
   im->stream_ = bytesAt + at;
   for (std::uint64_t k = 0; k < sampleCount; ++k)
     if (im->samples_[k] > im->streamSize_) return refuse("a value out of range");
-  // Every edge leads forward to a state that ends within the table: no walk leaves it, none
-  // comes back.
-  if (((im->edges_[im->edgeCount_ - 1] >> 8) & 1u) == 0) return refuse("an edge out of range");
-  for (std::uint32_t e = 1; e < im->edgeCount_; ++e) {
-    const std::uint32_t edge = im->edges_[e];
-    const std::uint32_t next = edge >> 9;
-    if ((edge & 63u) >= alphabetSize || (next != 0 && (next <= e || next >= im->edgeCount_)))
-      return refuse("an edge out of range");
-  }
-  im->derive();
-  for (std::uint32_t k = 0; k < alphabetSize; ++k) {
+  if (!im->derive()) return refuse("an edge out of range");
+  for (std::uint32_t k = 0; k < im->alphabetSize_; ++k) {
     const auto b = static_cast<unsigned char>(im->alphabet_[k]);
     im->folded_[b] = static_cast<unsigned char>(k + 1);
     if (b >= 'A' && b <= 'Z') im->folded_[b - 'A' + 'a'] = static_cast<unsigned char>(k + 1);
@@ -549,23 +683,53 @@ std::shared_ptr<const Image> Image::load(std::string_view bytes, std::string* wh
   return im;
 }
 
-// What each edge says of the keys below it, from the edges alone, last edge first: a state's
-// edges all lead further on, so the states they lead to are done by then.
-void Image::derive() {
-  totals_.assign(edgeCount_ + 1, 0);
-  lengths_.assign(edgeCount_ + 1, 0);
-  std::vector<std::uint32_t> reach(edgeCount_ + 1, 0);  // the lengths of the edge's state on
-  for (std::uint32_t e = edgeCount_ - 1; e >= 1; --e) {
+// What each edge says of the keys from it on, from the edges alone, last edge first, each edge
+// checked as it comes: every edge must lead forward to a state that ends within the table (no
+// walk leaves it, none comes back), so the states it leads to are done by then. False for
+// edges that do not hold together.
+bool Image::derive() {
+  char* after = store_.data() + size_;
+  auto* totals = reinterpret_cast<std::uint32_t*>(after);
+  lengths_ = reinterpret_cast<std::uint16_t*>(after + (std::size_t{edgeCount_} + 1) * 4);
+  totals_ = totals;
+  const std::uint32_t count = edgeCount_;
+  totals[0] = totals[count] = 0;
+  if (((edges_[count - 1] >> 8) & 1u) == 0) return false;
+  for (std::uint32_t e = count - 1; e >= 1; --e) {
     const std::uint32_t edge = edges_[e];
     const std::uint32_t next = edge >> 9;
-    const bool last = ((edge >> 8) & 1u) != 0;
-    const auto ends = static_cast<Ends>((edge >> 6) & 3u);
-    const std::uint32_t below = next ? reach[next] << 1 | (reach[next] & 0x80000000u) : 0;
-    lengths_[e] = (ends == Ends::One || ends == Ends::Other ? 1u : 0u) | below;
-    reach[e] = lengths_[e] | (last ? 0u : reach[e + 1]);
-    totals_[e] = (ends == Ends::Other ? 1u : 0u) + (next ? totals_[next] : 0u) +
-                 (last ? 0u : totals_[e + 1]);
+    if ((edge & 63u) >= alphabetSize_ || (next != 0 && (next <= e || next >= count))) return false;
+    // Without a branch on what the edge says (no pattern a guess could follow): Other (2)
+    // alone ends a key with a value of its own; a later sibling's count adds unless the edge
+    // is its state's last (totals[count] is 0).
+    const std::uint32_t ends = (edge >> 6) & 3u;
+    const std::uint32_t own = (ends >> 1) & ~ends & 1u;
+    const std::uint32_t siblings = ((edge >> 8) & 1u) - 1u;  // all ones unless the last
+    totals[e] = own + totals[next] + (totals[e + 1] & siblings);
   }
+  return true;
+}
+
+// The lengths below each edge, for a search: the same pass over edges already checked, with
+// the lengths of each state (from its first edge on, the OR of its edges') held meanwhile.
+void Image::readySearch() const {
+  std::call_once(searchOnce_, [this] {
+    const std::uint32_t count = edgeCount_;
+    std::vector<std::uint16_t> reach(std::size_t{count} + 1, 0);  // reach[0]: no state
+    lengths_[0] = lengths_[count] = 0;
+    for (std::uint32_t e = count - 1; e >= 1; --e) {
+      const std::uint32_t edge = edges_[e];
+      // Ends::One (1) and Other (2) end a key with a value; see derive for the rest.
+      const std::uint32_t ends = (edge >> 6) & 3u;
+      const std::uint32_t valued = (ends ^ (ends >> 1)) & 1u;
+      const std::uint32_t siblings = ((edge >> 8) & 1u) - 1u;
+      const std::uint32_t below = reach[edge >> 9];
+      const std::uint32_t lengths = valued | ((below << 1 | (below & 0x8000u)) & 0xFFFFu);
+      lengths_[e] = static_cast<std::uint16_t>(lengths);
+      reach[e] = static_cast<std::uint16_t>(lengths | (reach[e + 1] & siblings));
+    }
+    searchReady_.store(true, std::memory_order_release);
+  });
 }
 
 bool Image::hasSection(std::string_view section) const {

@@ -3,10 +3,13 @@
 //
 // The keys of each section form one minimal acyclic automaton (the paths from a section's
 // root spell its keys; a key ends on an edge, and that edge says what its value is: "1",
-// "false", or another value kept in the values table). At load, one pass over the edges works
-// out what a lookup and a search need of each: how many keys with a value of their own lie
-// under it and its later siblings (so a key's place in the values table is summed on the way
-// down), and which lengths of word can still end below it. A value is written against its key's
+// "false", or another value kept in the values table). At load, one pass over the edges, last
+// first, checks them and works out, beside the image's bytes, what a lookup and a search need
+// of each: how many keys with a value of their own lie under it and its later siblings (so a
+// key's place in the values table is summed on the way down). Which lengths of key can still
+// end from it and its later siblings on, which only a search needs, is worked out by a second
+// pass at the first search, so that the launch's first word check does not wait for it. A
+// value is written against its key's
 // letters (lower case, the leading digits dropped): copies of letters, letters replaced by a mark
 // ("é", "â", "œ"), marks inserted ("'"), so that "abaissâmes" under 123ABAISSAMES costs a few
 // bytes.
@@ -17,21 +20,28 @@
 // refused whole at load.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tivlo::ini {
-class Index;
-}
+#include "runtime/ini.h"
 
 namespace tivlo::dict {
 
-// A hash of a file's bytes, quick enough to check the 8 MB dictionary at launch.
+// A hash of a file's bytes, to see at launch whether the 8 MB dictionary is still the text an
+// image was made from: an edit anywhere, of any size, changes it (it is no defence against a
+// text made to match). Made slice by slice, so that several threads can share the file: each
+// kHashSlice bytes hashed on their own (the last slice may be shorter), then the slices'
+// hashes joined in their order with the size.
+inline constexpr std::size_t kHashSlice = std::size_t{64} << 10;
+std::uint64_t sliceHash(std::string_view slice);
+std::uint64_t joinSlices(std::uint64_t size, const std::uint64_t* slices, std::size_t count);
 std::uint64_t contentHash(std::string_view bytes);
 
 // What one edge of the automaton says.
@@ -47,16 +57,17 @@ struct Edge {
 class Image {
  public:
   // Checks and takes the image's bytes; nullptr, with the reason in *why, when they do not
-  // hold together.
+  // hold together. The first `size` bytes of `bytes` hold the image, and what the load works
+  // out goes after them (in place, when the memory already holds room for it).
+  static std::shared_ptr<const Image> load(ini::Pages bytes, std::size_t size,
+                                           std::string* why = nullptr);
   static std::shared_ptr<const Image> load(std::string_view bytes, std::string* why = nullptr);
 
   std::uint64_t sourceSize() const { return sourceSize_; }
   std::uint64_t sourceHash() const { return sourceHash_; }
-  std::size_t byteSize() const { return words_.size() * 4; }
+  std::size_t byteSize() const { return size_; }
   // The memory the loaded image holds: its bytes and what the load worked out of them.
-  std::size_t memoryHeld() const {
-    return (words_.capacity() + totals_.capacity() + lengths_.capacity()) * 4 + sizeof(*this);
-  }
+  std::size_t memoryHeld() const { return store_.held() + sizeof(*this); }
   std::size_t edgeCount() const { return edgeCount_; }
   std::size_t valueCount() const { return valueCount_; }
 
@@ -73,25 +84,35 @@ class Image {
     const std::uint32_t e = edges_[at];
     return Edge{alphabet_[e & 63u], static_cast<Ends>((e >> 6) & 3u), ((e >> 8) & 1u) != 0, e >> 9};
   }
-  // Bit r (r < 31; bit 31 for 31 and more): a key whose value is not "false" ends exactly r
+  // Bit r (r < 15; bit 15 for 15 and more): a key whose value is not "false" ends exactly r
   // symbols after taking the edge at `at` (r = 0: at that edge).
-  std::uint32_t lengthsAfter(std::uint32_t at) const { return lengths_[at]; }
+  std::uint32_t lengthsAfter(std::uint32_t at) const { return lengthsTable()[at]; }
+  // The same for every edge at once, for a search's inner loop.
+  const std::uint16_t* lengthsTable() const {
+    if (!searchReady_.load(std::memory_order_acquire)) readySearch();
+    return lengths_;
+  }
 
  private:
   Image() = default;
-  void derive();
+  bool derive();
+  void readySearch() const;
   std::string value(std::uint32_t index, std::string_view key) const;
 
   struct Section {
     std::string name;
     std::uint32_t root, valueBase;
   };
-  std::vector<std::uint32_t> words_;
+  ini::Pages store_;  // the image's bytes, then totals_ and lengths_
+  std::size_t size_ = 0;
   std::uint64_t sourceSize_ = 0, sourceHash_ = 0;
   char alphabet_[64] = {};
+  std::uint32_t alphabetSize_ = 0;
   const std::uint32_t* edges_ = nullptr;
-  std::vector<std::uint32_t> totals_;   // keys with a value of their own, from the edge on
-  std::vector<std::uint32_t> lengths_;  // see lengthsAfter
+  const std::uint32_t* totals_ = nullptr;  // keys with a value of their own, from the edge on
+  std::uint16_t* lengths_ = nullptr;       // see lengthsAfter; filled at the first search
+  mutable std::once_flag searchOnce_;
+  mutable std::atomic<bool> searchReady_{false};
   std::uint32_t edgeCount_ = 0;
   std::vector<Section> sections_;
   std::uint32_t valueCount_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -233,6 +234,39 @@ std::string Document::serialize() const {
 
 // --- Index ---------------------------------------------------------------------------------
 
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugeFrom = std::size_t{1} << 20;
+
+// A zero-filled mapping of `length` bytes (a whole number of huge pages) on a huge-page
+// boundary, asked for in huge pages and present at once; nullptr when not to be had.
+char* mapHuge(std::size_t length) {
+  void* raw = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  // The first huge-page boundary within the mapping, by how far it lies from the start.
+  const auto at = reinterpret_cast<std::uintptr_t>(raw);
+  const std::size_t head = static_cast<std::size_t>((kHugePage - at % kHugePage) % kHugePage);
+  char* p = static_cast<char*>(raw) + head;
+  if (head) ::munmap(raw, head);
+  if (kHugePage - head) ::munmap(p + length, kHugePage - head);
+  // Hints both: without them the pages come one by one, as they are first touched.
+  ::madvise(p, length, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(p, length, MADV_POPULATE_WRITE);
+#endif
+  return p;
+}
+
+std::size_t hugeLength(std::size_t bytes) {
+  return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+#endif
+
+}  // namespace
+
 Pages::Pages(std::size_t bytes) {
   if (bytes == 0) return;
   if (bytes < kFromSystem) {
@@ -240,6 +274,17 @@ Pages::Pages(std::size_t bytes) {
     if (data_) size_ = bytes;
     return;
   }
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHugeFrom) {
+    const std::size_t length = hugeLength(bytes);
+    if (char* p = mapHuge(length)) {
+      data_ = p;
+      size_ = bytes;
+      mapped_ = length;
+      return;
+    }
+  }
+#endif
 #ifdef MAP_POPULATE
   constexpr int kPopulate = MAP_POPULATE;
 #else
@@ -250,16 +295,27 @@ Pages::Pages(std::size_t bytes) {
   if (p == MAP_FAILED) return;
   data_ = static_cast<char*>(p);
   size_ = bytes;
+  mapped_ = bytes;
 }
 
 bool Pages::grow(std::size_t bytes) {
   if (bytes <= size_) return true;
+  if (bytes <= mapped_) {  // the mapping's rounding already holds them, zero-filled
+    size_ = bytes;
+    return true;
+  }
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
-  if (data_ && size_ >= kFromSystem) {
-    void* p = ::mremap(data_, size_, bytes, MREMAP_MAYMOVE);
+  if (mapped_) {
+#ifdef MADV_HUGEPAGE
+    const std::size_t length = bytes >= kHugeFrom ? hugeLength(bytes) : bytes;
+#else
+    const std::size_t length = bytes;
+#endif
+    void* p = ::mremap(data_, mapped_, length, MREMAP_MAYMOVE);
     if (p == MAP_FAILED) return false;
     data_ = static_cast<char*>(p);
     size_ = bytes;
+    mapped_ = length;
     return true;
   }
 #endif
@@ -272,10 +328,10 @@ bool Pages::grow(std::size_t bytes) {
 
 Pages::~Pages() {
   if (!data_) return;
-  if (size_ < kFromSystem)
-    std::free(data_);
+  if (mapped_)
+    ::munmap(data_, mapped_);
   else
-    ::munmap(data_, size_);
+    std::free(data_);
 }
 
 namespace {

@@ -74,8 +74,9 @@ class Document {
 
 // Memory for the large plain arrays of an index, taken whole from the system with its pages
 // already present and zero-filled: faulting in many megabytes page by page would cost more
-// than the parse itself. Small ones (a save file, a short list) come zero-filled from the heap,
-// sparing the system calls.
+// than the parse itself. From a megabyte on, in huge pages where the system grants them (its
+// size rounded up to 2 MiB: one fault and one zeroing per 2 MiB, not per 4 KiB). Small ones (a
+// save file, a short list) come zero-filled from the heap, sparing the system calls.
 class Pages {
  public:
   Pages() = default;
@@ -88,18 +89,23 @@ class Pages {
   }
   char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // The memory held, the rounding to whole pages included.
+  std::size_t held() const { return mapped_ ? mapped_ : size_; }
   // Grows to the given size keeping the bytes held, in place where the system allows it (no
-  // second copy held meanwhile); false, and nothing changed, when the memory is not to be had.
+  // second copy held meanwhile; within what is already held, nothing moves); false, and
+  // nothing changed, when the memory is not to be had.
   bool grow(std::size_t bytes);
   void swap(Pages& o) noexcept {
     std::swap(data_, o.data_);
     std::swap(size_, o.size_);
+    std::swap(mapped_, o.mapped_);
   }
 
  private:
   static constexpr std::size_t kFromSystem = std::size_t{64} << 10;  // and more: mapped
   char* data_ = nullptr;
   std::size_t size_ = 0;
+  std::size_t mapped_ = 0;  // the mapping's length, 0 for memory from the heap
 };
 
 // A read-only index over a whole file's text, which it owns; every name and value is a view

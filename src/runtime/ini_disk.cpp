@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,10 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <thread>
+#endif
+#include <vector>
 
 namespace tivlo::ini {
 
@@ -124,44 +129,87 @@ std::optional<WholeFile> readWhole(const std::string& path, std::size_t limit) {
   return out;
 }
 
-#ifdef MAP_POPULATE
-constexpr int kMapPopulate = MAP_POPULATE;  // the pages mapped at once, not one fault each
-#else
-constexpr int kMapPopulate = 0;
-#endif
+namespace {
 
-std::optional<HashedFile> hashWhole(const std::string& path,
-                                    std::uint64_t (*hash)(std::string_view bytes)) {
+// The slices of a file still to hash, taken one at a time by every thread that hashes them.
+struct SliceWork {
+  int fd;
+  std::uint64_t size;
+  std::size_t sliceBytes;
+  std::uint64_t (*sliceHash)(std::string_view);
+  std::vector<std::uint64_t>& slices;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+
+  void run() {
+    std::vector<char> buffer(sliceBytes);
+    for (std::size_t k; (k = next.fetch_add(1)) < slices.size();) {
+      const std::uint64_t from = std::uint64_t{k} * sliceBytes;
+      const auto length =
+          static_cast<std::size_t>(std::min<std::uint64_t>(sliceBytes, size - from));
+      std::size_t got = 0;
+      while (got < length) {
+        const ssize_t n =
+            ::pread(fd, buffer.data() + got, length - got, static_cast<off_t>(from + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // cut short since the size was taken
+        got += static_cast<std::size_t>(n);
+      }
+      if (got < length) {
+        failed = true;
+        return;
+      }
+      slices[k] = sliceHash(std::string_view(buffer.data(), length));
+    }
+  }
+};
+
+}  // namespace
+
+std::optional<HashedFile> hashSlices(const std::string& path, std::size_t sliceBytes,
+                                     std::uint64_t (*sliceHash)(std::string_view bytes),
+                                     [[maybe_unused]] unsigned helpers,
+                                     const std::function<void()>& meanwhile) {
   const std::int64_t started = nowNs();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (meanwhile) meanwhile();
+    return std::nullopt;
+  }
   std::optional<HashedFile> out;
   struct stat before {};
-  if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
+  if (sliceBytes > 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) &&
       static_cast<std::uint64_t>(before.st_size) <= kMaxFileBytes) {
-    const auto size = static_cast<std::size_t>(before.st_size);
-    std::uint64_t h = 0;
-    bool ok = true;
-    if (size == 0) {
-      h = hash({});
-    } else if (void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | kMapPopulate, fd, 0);
-               p != MAP_FAILED) {
-      h = hash(std::string_view(static_cast<const char*>(p), size));
-      ::munmap(p, size);
-    } else if (auto whole = readWhole(path)) {  // a file system that cannot map it
-      h = hash(whole->text());
-    } else {
-      ok = false;
+    HashedFile f;
+    f.size = static_cast<std::uint64_t>(before.st_size);
+    f.slices.assign(static_cast<std::size_t>((f.size + sliceBytes - 1) / sliceBytes), 0);
+    SliceWork work{fd, f.size, sliceBytes, sliceHash, f.slices};
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    std::vector<std::thread> others;
+    const std::size_t wanted =
+        f.slices.size() > 1 ? std::min<std::size_t>(helpers, f.slices.size() - 1) : 0;
+    for (std::size_t k = 0; k < wanted; ++k) {
+      try {
+        others.emplace_back([&work] { work.run(); });
+      } catch (const std::system_error&) {  // no more threads to be had: fewer do the work
+        break;
+      }
     }
+#endif
+    if (meanwhile) meanwhile();
+    work.run();
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    for (std::thread& t : others) t.join();
+#endif
     struct stat after {};
-    if (ok && ::fstat(fd, &after) == 0) {
-      HashedFile f;
-      f.hash = h;
+    if (!work.failed && ::fstat(fd, &after) == 0) {
       f.stamp = stampFrom(after);
       f.stampTrusted = stampFrom(before) == f.stamp && f.stamp.mtimeNs + kStampMarginNs < started &&
                        f.stamp.ctimeNs + kStampMarginNs < started;
-      out = f;
+      if (f.stamp.size == f.size) out = std::move(f);
     }
+  } else if (meanwhile) {
+    meanwhile();
   }
   ::close(fd);
   return out;

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/ini.h"
 
@@ -55,16 +57,20 @@ std::optional<std::string> readFile(const std::string& path);
 
 namespace tivlo::ini {
 
-// The hash of a regular file's whole bytes, read through a mapping of the file (no copy), with
-// whether its stamp can vouch for them from now on (as WholeFile::stampTrusted); nullopt when
-// the file cannot be read.
+// A regular file's bytes hashed slice by slice: slice k (bytes k * sliceBytes on, the last one
+// shorter) by sliceHash, its hash in slices[k], whichever thread read it. The slices are read
+// on this thread and on up to `helpers` others; `meanwhile`, when given, runs on this thread
+// first, while the others start on them. With whether the file's stamp can vouch for these
+// bytes from now on (as WholeFile::stampTrusted); nullopt when the file cannot be read whole.
 struct HashedFile {
-  std::uint64_t hash = 0;
+  std::vector<std::uint64_t> slices;
+  std::uint64_t size = 0;
   FileStamp stamp;
   bool stampTrusted = false;
 };
-std::optional<HashedFile> hashWhole(const std::string& path,
-                                    std::uint64_t (*hash)(std::string_view bytes));
+std::optional<HashedFile> hashSlices(const std::string& path, std::size_t sliceBytes,
+                                     std::uint64_t (*sliceHash)(std::string_view bytes),
+                                     unsigned helpers, const std::function<void()>& meanwhile = {});
 
 // Moves dir/name aside to a new name beside it, "NAME.large-N" with the first N from 1 that no
 // file holds: the file is kept whole and nothing is overwritten. The new name, or nullopt when

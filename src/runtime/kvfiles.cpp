@@ -1,5 +1,6 @@
 #include "runtime/kvfiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -107,13 +108,32 @@ class OpenFile : public Service {
 
 // An image's bytes as the service takes them: nullptr, said once on standard error, when they
 // do not load.
+void sayUnreadable(std::string_view name, const std::string& why) {
+  std::fprintf(stderr, "tivlo: %.*s is not a dictionary image the game can read (%s); ignored\n",
+               static_cast<int>(name.size()), name.data(), why.c_str());
+}
 std::shared_ptr<const dict::Image> loadImage(std::string_view name, std::string_view bytes) {
   std::string why;
   auto image = dict::Image::load(bytes, &why);
-  if (!image)
-    std::fprintf(stderr, "tivlo: %.*s is not a dictionary image the game can read (%s); ignored\n",
-                 static_cast<int>(name.size()), name.data(), why.c_str());
+  if (!image) sayUnreadable(name, why);
   return image;
+}
+std::shared_ptr<const dict::Image> loadImage(std::string_view name, ini::WholeFile file) {
+  std::string why;
+  auto image = dict::Image::load(std::move(file.bytes), file.size, &why);
+  if (!image) sayUnreadable(name, why);
+  return image;
+}
+
+// The threads besides the caller's that hash a data file's text against its image: the launch
+// has a few cores to spare.
+unsigned hashHelpers() {
+#ifdef TIVLO_DATA_THREAD
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 2 ? std::min(cores - 2, 3u) : 0u;
+#else
+  return 0;
+#endif
 }
 
 void sayStale(std::string_view name, std::string_view imageName, const dict::Image& image) {
@@ -265,27 +285,33 @@ class DiskKeyValueFiles final : public OpenFile<KeyValueFiles> {
     const auto imageStamp = ini::stampOf(dataDir_ + imageName);
     bool trusted = true;
     std::shared_ptr<const dict::Image> image;
-    if (imageStamp && hit->image == imageStamp && hit->answer && hit->trusted) {
-      image = hit->answer;
-    } else if (imageStamp) {
-      if (auto file = ini::readWhole(dataDir_ + imageName)) {
-        trusted = file->stampTrusted;
-        image = loadImage(imageName, file->text());
+    auto load = [&] {
+      if (imageStamp && hit->image == imageStamp && hit->answer && hit->trusted) {
+        image = hit->answer;
+      } else if (imageStamp) {
+        if (auto file = ini::readWhole(dataDir_ + imageName)) {
+          trusted = file->stampTrusted;
+          image = loadImage(imageName, std::move(*file));
+        }
       }
-    }
-    if (image && textStamp) {
-      // The text beside it must still be the one it was made from: its size at once, then its
-      // hash, over the file mapped where it lies (nothing copied).
-      bool matches = textStamp->size == image->sourceSize();
-      if (matches) {
-        const auto seen = ini::hashWhole(dataDir_ + std::string(name), dict::contentHash);
-        matches = seen && seen->hash == image->sourceHash();
+    };
+    if (imageStamp && textStamp) {
+      // The text beside it must still be the one it was made from: its hash, on a few threads
+      // at once, while this one loads the image; then its size and hash compared.
+      const auto seen = ini::hashSlices(dataDir_ + std::string(name), dict::kHashSlice,
+                                        dict::sliceHash, hashHelpers(), load);
+      if (image) {
+        const bool matches = seen && seen->size == image->sourceSize() &&
+                             dict::joinSlices(seen->size, seen->slices.data(),
+                                              seen->slices.size()) == image->sourceHash();
         trusted = trusted && seen && seen->stampTrusted;
+        if (!matches) {
+          if (hit->image != imageStamp || hit->answer) sayStale(name, imageName, *image);
+          image = nullptr;
+        }
       }
-      if (!matches) {
-        if (hit->image != imageStamp || hit->answer) sayStale(name, imageName, *image);
-        image = nullptr;
-      }
+    } else {
+      load();
     }
     hit->text = textStamp;
     hit->image = imageStamp;

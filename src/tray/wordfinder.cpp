@@ -70,13 +70,15 @@ struct Search {
   std::size_t shortest = kMinLetters;                  // no shorter word can still count
   char word[kMaxLetters + 1] = {};
 
+  const std::uint16_t* lengthsAfter = image.lengthsTable();
+
   void below(std::uint32_t state, std::size_t depth) {
     for (std::uint32_t e = state;; ++e) {
       const dict::Edge edge = image.edge(e);
       const char c = edge.label;
       if (c >= 'A' && c <= 'Z' && c != 'K' && c != 'W') {
         auto& count = have[static_cast<std::size_t>(c - 'A')];
-        const std::uint32_t lengths = image.lengthsAfter(e);
+        const std::uint32_t lengths = lengthsAfter[e];
         // The longest word below, in letters from the top.
         const std::size_t reach =
             lengths ? depth + 1 + static_cast<std::size_t>(31 - __builtin_clz(lengths)) : 0;

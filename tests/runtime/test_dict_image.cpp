@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/dict_image.h"
 #include "runtime/ini.h"
+#include "runtime/ini_disk.h"
 #include "runtime/kvfiles.h"
 #include "sim/harness.h"
 #include "storage_helpers.h"
@@ -263,6 +265,153 @@ TEST(DictImage, APrefetchedTextIsCheckedBeforeTheFirstRead) {
     files->close();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), edit ? 1 : 0) << said;
+  }
+}
+
+// The odd file, then enough words for several slices of the text's hash: at launch the
+// slices are shared between threads, so an edit may land in any thread's share.
+std::string largeText() {
+  std::string text = kOddFile;
+  for (int i = 0; text.size() < 5 * dict::kHashSlice + 123; ++i)
+    text += "123MOT" + std::to_string(i) + "=1\n";
+  return text;
+}
+
+TEST(DictImage, ATextEditedToTheSameSizeAnywhereIsSeenAtLaunch) {
+  const std::string text = largeText();
+  const std::string image = *dict::compile(*indexOf(text));
+  auto replaced = [&text](const std::string& from, const std::string& to) {
+    std::string edited = text;
+    const std::size_t at = edited.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) edited.replace(at, from.size(), to);
+    return edited;
+  };
+  auto lastLine = [&text] {
+    std::string edited = text;
+    edited[edited.size() - 2] = edited[edited.size() - 2] == '1' ? '2' : '1';  // "=1" -> "=2"
+    return edited;
+  };
+  struct Edit {
+    const char* what;
+    std::string text;
+    const char* key;   // a key the edit changes
+    const char* read;  // what the edited text says of it
+  };
+  const Edit edits[] = {
+      {"none", text, "123CHATS", "1"},
+      {"a word of the first lines swapped", replaced("123CHATS=1", "123CHIEN=1"), "123CHIEN", "1"},
+      {"a value of the second slice", replaced("123MOT9000=1", "123MOT9000=0"), "123MOT9000", "0"},
+      {"a value of the fifth slice", replaced("123MOT20000=1", "123MOT20000=z"), "123MOT20000",
+       "z"},
+      {"the value of the last line", lastLine(), "123CHAT", "1"},
+  };
+  for (const Edit& e : edits) {
+    TempDir data;
+    writeRaw(data.path() / "dicto.img", image);
+    writeRaw(data.path() / "dicto.ini", e.text);
+    ASSERT_EQ(e.text.size(), text.size()) << e.what;
+    const bool edited = e.text != text;
+    auto files = makeDiskKeyValueFiles({}, data.path());
+    ::testing::internal::CaptureStderr();
+    files->prefetch("dicto.ini", Place::Data);
+    files->open("dicto.ini", Place::Data);  // at once
+    EXPECT_EQ(files->image() != nullptr, !edited) << e.what;
+    EXPECT_EQ(files->readText("dicto", e.key, "false"), e.read) << e.what;
+    const auto index = indexOf(e.text);
+    for (const char* key : {"123CHAT", "123CHATS", "123PECHE", "123MOT42", "123MOT9000"})
+      EXPECT_EQ(files->readText("dicto", key, "false"), index->find("dicto", key).value_or("false"))
+          << e.what << ": " << key;
+    files->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), edited ? 1 : 0) << e.what << ": " << said;
+  }
+}
+
+// The hash the image records of its text: any edit changes it, and it is the same whether one
+// thread or several read the file.
+TEST(TextHash, AnyEditChangesIt) {
+  std::mt19937 rng(11);
+  std::string bytes(3 * dict::kHashSlice + 1000, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  const std::uint64_t base = dict::contentHash(bytes);
+  std::vector<std::string> edited;
+  for (const std::size_t at :
+       {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{63}, std::size_t{64},
+        std::size_t{1023}, std::size_t{1024}, dict::kHashSlice - 1, dict::kHashSlice,
+        2 * dict::kHashSlice + 100, bytes.size() - 1}) {
+    std::string b = bytes;
+    b[at] = static_cast<char>(b[at] ^ 0x20);
+    edited.push_back(b);
+  }
+  std::string stripes = bytes;  // two stripes of 64 bytes of one round exchanged
+  std::swap_ranges(stripes.begin() + 64, stripes.begin() + 128, stripes.begin() + 128);
+  edited.push_back(stripes);
+  std::string slices = bytes;  // the first two slices exchanged
+  std::swap_ranges(slices.begin(), slices.begin() + dict::kHashSlice,
+                   slices.begin() + dict::kHashSlice);
+  edited.push_back(slices);
+  edited.push_back(bytes + '\n');
+  edited.push_back(bytes.substr(0, bytes.size() - 1));
+  edited.push_back(bytes.substr(0, dict::kHashSlice));
+  std::set<std::uint64_t> seen{base};
+  for (std::size_t k = 0; k < edited.size(); ++k)
+    EXPECT_TRUE(seen.insert(dict::contentHash(edited[k])).second) << "edit " << k;
+  // The same on every processor (the vector steps and the plain ones give it alike): an image
+  // made on one machine is checked on another.
+  std::string fixed;
+  for (int i = 0; i < 1500; ++i) fixed += static_cast<char>(i * 37 % 251);
+  EXPECT_EQ(dict::sliceHash(fixed), 0xA48220BA375C75AAull);
+  EXPECT_EQ(dict::contentHash(fixed), 0xDD336C4342A8492Eull);
+}
+
+TEST(TextHash, ReadOnSeveralThreadsItIsTheHashOfTheBytes) {
+  TempDir dir;
+  std::mt19937 rng(12);
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{10}, dict::kHashSlice, 5 * dict::kHashSlice + 77}) {
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    writeRaw(dir / "text", bytes);
+    for (const unsigned helpers : {0u, 1u, 3u, 16u}) {
+      int ran = 0;
+      const auto seen = ini::hashSlices((dir / "text").string(), dict::kHashSlice, dict::sliceHash,
+                                        helpers, [&ran] { ++ran; });
+      ASSERT_TRUE(seen) << size;
+      EXPECT_EQ(seen->size, size);
+      EXPECT_EQ(dict::joinSlices(seen->size, seen->slices.data(), seen->slices.size()),
+                dict::contentHash(bytes))
+          << size << " bytes, " << helpers << " helpers";
+      EXPECT_EQ(ran, 1);
+    }
+  }
+  int ran = 0;
+  EXPECT_FALSE(ini::hashSlices((dir / "none").string(), dict::kHashSlice, dict::sliceHash, 3,
+                               [&ran] { ++ran; }));
+  EXPECT_EQ(ran, 1) << "what runs meanwhile runs whether or not the file is there";
+}
+
+// The image's memory: its bytes, then what the load works out, grown in place when the memory
+// already holds room (a large one is rounded up to whole huge pages).
+TEST(Pages, GrowKeepsTheBytesAndStaysInPlaceWithinWhatIsHeld) {
+  for (const std::size_t size :
+       {std::size_t{100}, std::size_t{70000}, (std::size_t{1} << 20) + 5, std::size_t{3} << 20}) {
+    ini::Pages p(size);
+    ASSERT_EQ(p.size(), size);
+    ASSERT_GE(p.held(), size);
+    for (std::size_t i = 0; i < size; ++i) p.data()[i] = static_cast<char>(i % 251);
+    const char* before = p.data();
+    const std::size_t held = p.held();
+    ASSERT_TRUE(p.grow(held));
+    EXPECT_EQ(p.data(), before) << size;
+    EXPECT_EQ(p.size(), held);
+    ASSERT_TRUE(p.grow(held + 4096));
+    EXPECT_GE(p.held(), held + 4096);
+    bool kept = true, zero = true;
+    for (std::size_t i = 0; i < size; ++i) kept = kept && p.data()[i] == static_cast<char>(i % 251);
+    for (std::size_t i = size; i < held + 4096; ++i) zero = zero && p.data()[i] == 0;
+    EXPECT_TRUE(kept) << size;
+    EXPECT_TRUE(zero) << size;
   }
 }
 

@@ -100,6 +100,15 @@ test('the first frame needs only what it draws; nothing is downloaded twice', as
   assert.ok(files.filter((f) => !f.name.endsWith('.js') && f.name !== 'index.html')
     .every((f) => f.start >= wasm.start), 'the code is asked for before the other files');
   assert.ok(files.every((f) => !/\.(ttf|otf)$/.test(f.name)), 'the fonts come as WOFF2');
+  // The icons that the page and its manifest name, which the browser decodes on the page's
+  // thread while the game starts, are PNGs: an SVG there costs a picture's decoding.
+  const icons = await page.evaluate(async () => [
+    ...[...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+      .map((l) => l.getAttribute('href')),
+    ...(await (await fetch(document.querySelector('link[rel="manifest"]').href)).json()).icons
+      .map((i) => i.src)]);
+  assert.ok(icons.length >= 3);
+  for (const icon of icons) assert.match(icon, /^icons\/[\w-]+\.png$/, 'the icon ' + icon);
   // Once the service worker holds the game, the server has sent each file once: the worker
   // took what the page had fetched, and what the browser had (the manifest, the icon) came
   // back as "not modified".

@@ -274,9 +274,14 @@ function png(svgText, size, rel) {
     fs.rmSync(tmp, { force: true });
   }
 }
-write('icons/icon.svg', iconSvg(512, false));
+// The folder made anew: no icon of an earlier build stays behind in it.
+fs.rmSync(path.join(out, 'icons'), { recursive: true, force: true });
 png(iconSvg(512, false), 512, 'icons/icon-512.png');
 png(iconSvg(192, false), 192, 'icons/icon-192.png');
+// The page's icon in the browser's tab: a small PNG. Every icon is a PNG: the browser decodes
+// the page's and the manifest's on the page's own thread as the page loads, which a PNG takes
+// a moment for and an SVG a whole picture's decoding, before the first frame.
+png(iconSvg(48, false), 48, 'icons/icon-48.png');
 png(iconSvg(180, true), 180, 'icons/icon-180.png');
 png(iconSvg(512, true), 512, 'icons/icon-maskable-512.png');
 
@@ -297,7 +302,6 @@ write('manifest.webmanifest', JSON.stringify({
     { src: 'icons/icon-192.png', sizes: '192x192', type: 'image/png', purpose: 'any' },
     { src: 'icons/icon-512.png', sizes: '512x512', type: 'image/png', purpose: 'any' },
     { src: 'icons/icon-maskable-512.png', sizes: '512x512', type: 'image/png', purpose: 'maskable' },
-    { src: 'icons/icon.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' },
   ],
 }, null, 2));
 

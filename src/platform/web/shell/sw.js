@@ -16,7 +16,12 @@ self.addEventListener('install', (event) => {
     // asked for, and that through the browser's cache (the manifest and the icons the browser
     // fetched itself come back as a short "not modified").
     await Promise.all(BUILD.files.map(async (file) => {
-      if (await cache.match(file)) return;
+      const kept = await cache.match(file);
+      // The page's scripts are put in again from here: a browser that keeps scripts compiled
+      // beside a worker's copy (Chromium does for those put in while it installs) then starts
+      // the next visit without compiling them.
+      if (kept && /\.js$/.test(file)) await cache.put(file, kept);
+      if (kept) return;
       const response = await fetch(new Request(file, { cache: 'no-cache' }));
       if (!response.ok) throw new Error(file + ': ' + response.status);
       // A dictionary file is kept only when it is the build's (its size and SHA-256 in
