@@ -61,6 +61,27 @@ const dark = ([r, g, b]) => r + g + b < 40;
 const near = ([r, g, b], [R, G, B], tol) =>
   Math.abs(r - R) <= tol && Math.abs(g - G) <= tol && Math.abs(b - B) <= tol;
 
+// Where a letter box's cream face is drawn, against the entity's point (its image's origin is
+// its middle), in CSS pixels: the middle of the cream along the row and along the column
+// through that point, less the point. A box drawn upright at its own size is copied onto the
+// canvas's pixels rather than drawn through the screen's scale; this says it lands in place.
+function faceOffset(px, e) {
+  const lb = letterbox(px);
+  const cx = (lb.left + e.x * lb.scale) * px.ratio, cy = (lb.top + e.y * lb.scale) * px.ratio;
+  const reach = Math.round(36 * lb.scale * px.ratio);  // under half the boxes' spacing, 78
+  const cream = ([r, g, b]) => r + g + b > 600;
+  const middle = (point) => {
+    let lo = null, hi = null;
+    for (let t = -reach; t <= reach; t++) {
+      if (!cream(at(px, ...point(t)))) continue;
+      lo ??= t;
+      hi = t;
+    }
+    return lo === null ? NaN : (lo + hi) / 2 / px.ratio;
+  };
+  return [middle((t) => [cx + t, cy]), middle((t) => [cx, cy + t])];
+}
+
 // The height, in CSS pixels, of the ink inside a box of the screen (design units): the rows
 // holding a pixel that `ink` says is drawn.
 function inkHeight(px, box, ink) {
@@ -130,6 +151,12 @@ test('on three phones: no black bars, a refused word says why, sizes measured', 
     // The refusal, on the rating's row.
     const refusal = inkHeight(px, { left: 164, top: 860, right: 476, bottom: 912 },
       (c) => near(c, [255, 140, 110], 45));
+    // Two boxes that still hold their letters, drawn where the game has them (the face's
+    // lower edge is shaded, so its middle up and down sits a little high).
+    for (const name of ['casevid3', 'casevid16']) {
+      const [dx, dy] = faceOffset(px, entity(d, name));
+      assert.ok(Math.abs(dx) <= 1.5 && dy <= 1.5 && dy >= -6, `${name}: drawn ${dx}, ${dy} CSS px off`);
+    }
     await tap(page, 'fondattack');
     await page.waitForTimeout(100);
     await screenshot(page, 'phone-' + name);
