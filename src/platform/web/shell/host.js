@@ -919,7 +919,6 @@
     ctx.rect(left, top, width, height);
     ctx.clip();
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
   }
 
   // --- The screen's safe area ----------------------------------------------------------------
@@ -983,7 +982,6 @@
       ctx.rect(Math.round(ox), Math.round(oy), Math.round(w * scale), Math.round(h * scale));
       ctx.clip();
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = 'high';
     },
     sprite(id, x, y, sx, sy, rotation, px, py, alpha) {
       const im = images[id];
@@ -1010,17 +1008,30 @@
       const bitmap = raster(im.name, im.svg.img, im.w, im.h, scale);
       if (tivlo.firstFrameMs === null)
         firstBitmaps.set(rasterKey(im.name, im.w, im.h, scale), [im.name, im.w, im.h, scale]);
-      ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
-      ctx.translate(x, y);
-      // Turned about the image's pivot, an offset from its origin in screen units.
-      if (rotation) {
-        ctx.translate(px, py);
-        ctx.rotate(-rotation * Math.PI / 180);
-        ctx.translate(-px, -py);
-      }
-      ctx.scale(sx, sy);
       ctx.globalAlpha = alpha;
-      ctx.drawImage(bitmap, -im.ox, -im.oy, im.w, im.h);
+      if (!rotation && sx === 1 && sy === 1) {
+        // Upright at its own size (the backdrop, the boxes, the buttons): the bitmap copied as
+        // it is, its corner on a whole pixel of the canvas. A canvas without a graphics
+        // processor copies it several times faster than it draws one it must filter.
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(bitmap, Math.round(frame.ox + (x - im.ox) * frame.scale),
+          Math.round(frame.oy + (y - im.oy) * frame.scale));
+      } else {
+        ctx.setTransform(frame.scale, 0, 0, frame.scale, frame.ox, frame.oy);
+        ctx.translate(x, y);
+        // Turned about the image's pivot, an offset from its origin in screen units.
+        if (rotation) {
+          ctx.translate(px, py);
+          ctx.rotate(-rotation * Math.PI / 180);
+          ctx.translate(-px, -py);
+        }
+        ctx.scale(sx, sy);
+        // Drawn at about its bitmap's size, it is filtered plainly (the finer filter costs a
+        // slow phone much of a frame, for nothing a player could see at that size); drawn
+        // smaller, finely.
+        ctx.imageSmoothingQuality = Math.min(Math.abs(sx), Math.abs(sy)) / level < 0.9 ? 'high' : 'low';
+        ctx.drawImage(bitmap, -im.ox, -im.oy, im.w, im.h);
+      }
       // The first picture that covers the whole screen from its top left corner is the
       // backdrop: the bars left over around the screen show it run on, its outermost row or
       // column stretched across each (the sky above, the ground below, its edges at the sides).
