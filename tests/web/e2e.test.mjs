@@ -92,6 +92,10 @@ test('the first frame needs only what it draws; nothing is downloaded twice', as
   const late = files.filter((f) => f.name === 'dicto.img' || f.name.startsWith('sounds/'));
   assert.equal(late.length, 1 + sounds);
   for (const f of late) assert.ok(f.start >= firstFrameMs, `${f.name} asked for after the first frame`);
+  // So is the web manifest (and so its icons), which is for installing, when the browser asks
+  // for it at all.
+  for (const f of files.filter((g) => g.name === 'manifest.webmanifest'))
+    assert.ok(f.start >= firstFrameMs, `${f.name} asked for after the first frame`);
   for (const name of ['tivlo.wasm', 'art.json', 'fonts/Quicksand-Medium.woff2']) {
     const f = files.find((g) => g.name === name);
     assert.ok(f && f.end <= firstFrameMs, `${name} in before the first frame`);

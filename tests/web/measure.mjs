@@ -123,10 +123,29 @@ function watchForContinue() {
   };
 }
 
+// The first frame waited for from inside the page. Playwright's waitForFunction would first
+// compile its own injected script there (some 40-80 ms of the throttled main thread, right as
+// the game starts), and the figure would count that too.
+async function firstFrameDrawn(page, ms) {
+  const drawn = page.evaluate(() => new Promise((resolve) => {
+    const look = () => (self.tivlo && self.tivlo.firstFrameMs !== null ? resolve() : setTimeout(look, 20));
+    look();
+  }));
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`no first frame in ${ms} ms`)), ms);
+  });
+  try {
+    await Promise.race([drawn, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 async function visit(context, page, url, profile) {
   await throttle(context, page, profile);
   await page.goto(url);
-  await waitForFirstFrame(page, 120000);
+  await firstFrameDrawn(page, 120000);
   const result = await page.evaluate(() => {
     const first = self.tivlo.firstFrameMs;
     const nav = performance.getEntriesByType('navigation')[0];

@@ -1180,6 +1180,12 @@
   }
 
   function afterFirstFrame() {
+    // The web manifest, named only now: the browser reads it and decodes its icon on the page's
+    // own thread, which until the first frame has the game to start.
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
     fetchFonts();
     fetchRestOfArt();
     fetchDictionary();
