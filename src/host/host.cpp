@@ -107,6 +107,9 @@ void Host::frame(const Input& in) {
     resultFrame(in);
   } else {
     gameFrame(in);
+    // A card that this frame brought is the card's from the next frame on: a tap on it as soon
+    // as it is drawn is a press on the card, however late that frame comes.
+    if ((quitShowing() || advertShowing()) && !cardWasShowing_) cardCame(in);
   }
   ++logicFrames_;
   for (auto& observer : afterFrame_) observer(*this);
@@ -115,11 +118,11 @@ void Host::frame(const Input& in) {
 void Host::cardFrame(const Input& in) {
   const bool back = holds(in.keys, kBackKey);
   if (!cardWasShowing_) {
-    // What is down as the card comes was pressed on the game, not on the card.
-    cardWasShowing_ = true;
-    cardPointerWasDown_ = true;
-    cardBackWasDown_ = true;
-    input_.releaseAll();
+    // A card that came between frames: this frame's input was the game's.
+    Input held = in;
+    held.pointerDown = true;
+    held.keys.push_back(kBackKey);
+    cardCame(held);
   }
   const bool newPress = in.pointerDown && (!cardPointerWasDown_ || in.pressedAgain);
   const bool newBack = back && !cardBackWasDown_;
@@ -142,6 +145,15 @@ void Host::cardFrame(const Input& in) {
     swallowedKeys_ = in.keys;
   }
   houseAds_.tick();
+}
+
+void Host::cardCame(const Input& in) {
+  // What is down as the card comes was pressed on the game, not on the card: it counts for
+  // nothing until let go.
+  cardWasShowing_ = true;
+  cardPointerWasDown_ = in.pointerDown;
+  cardBackWasDown_ = holds(in.keys, kBackKey);
+  input_.releaseAll();
 }
 
 void Host::gameFrame(Input in) {

@@ -159,6 +159,9 @@ class Host {
 
  private:
   void cardFrame(const Input& in);
+  // A card has come: what is down now was pressed on the game, and what comes after is the
+  // card's.
+  void cardCame(const Input& in);
   void resultFrame(const Input& in);
   void challengeEnded(const Input& in);
   // The overlay anew after the game's list changed: the effects layer's, and the welcome

@@ -103,6 +103,49 @@ TEST(QuitCard, APressOnAButtonAnswers) {
   }
 }
 
+// A tap on a button as soon as the card is drawn, down and up before the next frame (on a slow
+// phone that frame may come late): a press on the card. One held as the card came is not.
+TEST(QuitCard, ATapAsTheCardIsFirstDrawnAnswersAndAPressHeldAsItCameDoesNot) {
+  // Through the device's input, as the platforms give it, one surface pixel a unit.
+  auto tapAt = [](Host& host, const CardButton& b) {
+    const Letterbox& box = host.fit(QuitCard::kWidth, QuitCard::kHeight, 1);
+    host.pointerDown(box.toSurfaceX(b.box.centerX()), box.toSurfaceY(b.box.centerY()));
+    host.pointerUp();
+  };
+  for (const char* label : {"Non", "Oui"}) {
+    SCOPED_TRACE(label);
+    Harness h(onWelcome());
+    Host& host = h.host();
+    host.frame();
+    host.backDown();
+    host.frame();
+    ASSERT_TRUE(host.quitShowing());
+    host.backUp();
+    for (const CardButton& b : host.quitCard().buttons())
+      if (b.label == label) tapAt(host, b);
+    host.frame();
+    host.frame();
+    EXPECT_FALSE(host.quitShowing());
+    EXPECT_EQ(host.quitRequested(), std::string(label) == "Oui");
+  }
+  Harness h(onWelcome());
+  Host& host = h.host();
+  host.frame();
+  const CardButton non = host.quitCard().buttons().back();
+  const Letterbox& box = host.fit(QuitCard::kWidth, QuitCard::kHeight, 1);
+  host.pointerDown(box.toSurfaceX(non.box.centerX()), box.toSurfaceY(non.box.centerY()));
+  host.frame();
+  host.backDown();
+  host.frame();
+  ASSERT_TRUE(host.quitShowing());
+  host.backUp();
+  for (int i = 0; i < 3; ++i) host.frame();
+  EXPECT_TRUE(host.quitShowing()) << "the press held as the card came answered it";
+  host.pointerUp();
+  host.frame();
+  EXPECT_TRUE(host.quitShowing());
+}
+
 TEST(QuitCard, TheDeskKeysChooseAndAnswer) {
   struct Case {
     std::vector<const char*> keys;
