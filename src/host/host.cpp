@@ -109,7 +109,8 @@ void Host::frame(const Input& in) {
     gameFrame(in);
     // A card that this frame brought is the card's from the next frame on: a tap on it as soon
     // as it is drawn is a press on the card, however late that frame comes.
-    if ((quitShowing() || advertShowing()) && !cardWasShowing_) cardCame(in);
+    if ((quitShowing() || advertShowing()) && !cardWasShowing_)
+      cardCame(in.pointerDown, holds(in.keys, kBackKey));
   }
   ++logicFrames_;
   for (auto& observer : afterFrame_) observer(*this);
@@ -119,10 +120,7 @@ void Host::cardFrame(const Input& in) {
   const bool back = holds(in.keys, kBackKey);
   if (!cardWasShowing_) {
     // A card that came between frames: this frame's input was the game's.
-    Input held = in;
-    held.pointerDown = true;
-    held.keys.push_back(kBackKey);
-    cardCame(held);
+    cardCame(true, true);
   }
   const bool newPress = in.pointerDown && (!cardPointerWasDown_ || in.pressedAgain);
   const bool newBack = back && !cardBackWasDown_;
@@ -147,12 +145,12 @@ void Host::cardFrame(const Input& in) {
   houseAds_.tick();
 }
 
-void Host::cardCame(const Input& in) {
+void Host::cardCame(bool pointerDown, bool backDown) {
   // What is down as the card comes was pressed on the game, not on the card: it counts for
   // nothing until let go.
   cardWasShowing_ = true;
-  cardPointerWasDown_ = in.pointerDown;
-  cardBackWasDown_ = holds(in.keys, kBackKey);
+  cardPointerWasDown_ = pointerDown;
+  cardBackWasDown_ = backDown;
   input_.releaseAll();
 }
 

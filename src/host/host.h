@@ -161,7 +161,7 @@ class Host {
   void cardFrame(const Input& in);
   // A card has come: what is down now was pressed on the game, and what comes after is the
   // card's.
-  void cardCame(const Input& in);
+  void cardCame(bool pointerDown, bool backDown);
   void resultFrame(const Input& in);
   void challengeEnded(const Input& in);
   // The overlay anew after the game's list changed: the effects layer's, and the welcome
